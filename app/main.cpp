@@ -1,0 +1,3 @@
+#include "app/ScenewrightApp.h"
+
+wxIMPLEMENT_APP(ScenewrightApp);

@@ -1,0 +1,7 @@
+#include <osgIntrospection/Reflection.h>
+
+namespace osgIntrospection {
+
+void Reflection::initialize() {}
+
+} // namespace osgIntrospection

@@ -1,0 +1,8 @@
+#include <osgProducer/CameraGroup.h>
+
+namespace osgProducer {
+
+CameraGroup::CameraGroup() = default;
+CameraGroup::~CameraGroup() = default;
+
+} // namespace osgProducer

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <osg/Group>
+#include <osg/Referenced>
+#include <osg/Vec3>
+#include <osg/Vec4>
+#include <osg/ref_ptr>
+#include <osgProducer/Viewer.h>
+
+#include <string>
+
+namespace osgDB {
+class Input;
+class Output;
+}
+
+namespace zel {
+
+/** Holds the scene shown in the viewer and the way it is drawn and lit.
+ *
+ *  The scene itself (getSceneData) is what the user edits; the manager hangs
+ *  it below a root of its own, beside what the other managers draw (the
+ *  selection highlight, the post effects), so that those never become part
+ *  of the scene data. Every setter acts on the viewer at once; settings made
+ *  before a viewer is given are applied when it arrives. */
+class ProducerManager : public osg::Referenced
+{
+public:
+    static ProducerManager* instance();
+
+    void setViewer(osgProducer::Viewer* viewer);
+    osgProducer::Viewer* getViewer() const { return _viewer.get(); }
+
+    /** The user's scene: never null, an empty group after clear(). */
+    osg::Node* getSceneData() const { return _scene.get(); }
+
+    /** The root handed to the viewer: the scene plus what other managers draw. */
+    osg::Group* getRootNode() const { return _root.get(); }
+
+    /** Read a scene file (any format OSG reads, found through the data-file
+     *  search). On failure the current scene is kept and false returned. */
+    bool loadFile(const std::string& fileName);
+
+    /** Write the scene in the format of the file's extension (".osg", ".ive",
+     *  ".osgt", ".osgb" and every other format OSG writes). The file is
+     *  written beside the target first and renamed over it, so a failed save
+     *  leaves the old file whole. */
+    bool saveFile(const std::string& fileName);
+
+    /** Replace the scene by an empty group. */
+    void clear();
+
+    /** GL_FILL, GL_LINE or GL_POINT for front and back faces. */
+    void setPolygonMode(unsigned int mode);
+    unsigned int getPolygonMode() const { return _polygonMode; }
+
+    /** GL_SMOOTH or GL_FLAT. */
+    void setShadeModel(unsigned int mode);
+    unsigned int getShadeModel() const { return _shadeModel; }
+
+    /** 0 head light (the light moves with the camera), 1 sky light. */
+    void setLightMode(int mode);
+    int getLightMode() const { return _lightMode; }
+
+    /** 0 none, 1 frame rate, 2 camera statistics, 3 scene statistics. */
+    void setFrameStatsMode(int mode);
+    int getFrameStatsMode() const { return _frameStatsMode; }
+
+    void setTexturing(bool flag);
+    bool getTexturing() const { return _texturing; }
+    void setBackfaceCulling(bool flag);
+    bool getBackfaceCulling() const { return _backfaceCulling; }
+    void setTwoSideLighting(bool flag);
+    bool getTwoSideLighting() const { return _twoSideLighting; }
+    void setLighting(bool flag);
+    bool getLighting() const { return _lighting; }
+    void setBlockVSync(bool flag);
+    bool getBlockVSync() const { return _blockVSync; }
+    void setDisplayHelp(bool flag);
+    bool getDisplayHelp() const { return _displayHelp; }
+
+    /** The global light (the viewer's head or sky light). */
+    void setLightPosition(const osg::Vec4& position);
+    void setLightPosition(float x, float y, float z, float w) { setLightPosition(osg::Vec4(x, y, z, w)); }
+    const osg::Vec4& getLightPosition() const { return _lightPosition; }
+    void setLightAmbient(const osg::Vec4& colour);
+    const osg::Vec4& getLightAmbient() const { return _lightAmbient; }
+    void setLightDiffuse(const osg::Vec4& colour);
+    const osg::Vec4& getLightDiffuse() const { return _lightDiffuse; }
+    void setLightSpecular(const osg::Vec4& colour);
+    const osg::Vec4& getLightSpecular() const { return _lightSpecular; }
+    void setLightDirection(const osg::Vec3& direction);
+    void setLightDirection(float x, float y, float z) { setLightDirection(osg::Vec3(x, y, z)); }
+    const osg::Vec3& getLightDirection() const { return _lightDirection; }
+
+    void setLODScale(float scale);
+    float getLODScale() const { return _lodScale; }
+
+    /** The "ProducerManager { ... }" section of a settings file. */
+    bool write(osgDB::Output& output) const;
+    /** Takes the section when the input stands at it; false otherwise. */
+    bool read(osgDB::Input& input);
+
+protected:
+    ProducerManager();
+    ~ProducerManager() override;
+
+private:
+    void applyAll();
+    void applyDrawState();
+    void applyLight();
+    void applyStats();
+    void applyHelp();
+
+    osg::ref_ptr<osgProducer::Viewer> _viewer;
+    osg::ref_ptr<osg::Group> _root;
+    osg::ref_ptr<osg::Node> _scene;
+
+    unsigned int _polygonMode;
+    unsigned int _shadeModel;
+    int _lightMode = 0;
+    int _frameStatsMode = 0;
+    bool _texturing = true;
+    bool _backfaceCulling = false;
+    bool _twoSideLighting = false;
+    bool _lighting = true;
+    bool _blockVSync = true;
+    bool _displayHelp = false;
+    osg::Vec4 _lightPosition{0.0f, 0.0f, 1.0f, 0.0f};
+    osg::Vec4 _lightAmbient{0.0f, 0.0f, 0.0f, 1.0f};
+    osg::Vec4 _lightDiffuse{0.8f, 0.8f, 0.8f, 1.0f};
+    osg::Vec4 _lightSpecular{1.0f, 1.0f, 1.0f, 1.0f};
+    osg::Vec3 _lightDirection{0.0f, 0.0f, -1.0f};
+    float _lodScale = 1.0f;
+};
+
+} // namespace zel

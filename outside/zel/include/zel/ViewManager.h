@@ -1,0 +1,199 @@
+#pragma once
+
+#include <zel/AnimationPathCtrlManip.h>
+#include <zel/Viewpoint.h>
+
+#include <osg/Referenced>
+#include <osg/Vec3>
+#include <osg/Vec3d>
+#include <osg/Vec4>
+#include <osg/ref_ptr>
+#include <osgProducer/Viewer.h>
+
+#include <string>
+
+namespace osgDB {
+class Input;
+class Output;
+}
+
+namespace zel {
+
+class SeekHandler;
+
+/** The camera, its projection, its manipulators, the background, seeking and
+ *  stereo of the viewer. Setters act on the viewer at once; what is set
+ *  before a viewer is given is applied when it arrives. */
+class ViewManager : public osg::Referenced
+{
+public:
+    static ViewManager* instance();
+
+    void setViewer(osgProducer::Viewer* viewer);
+    osgProducer::Viewer* getViewer() const { return _viewer.get(); }
+
+    /** Frame the whole scene with the current manipulator. */
+    void viewAll();
+
+    /** Remember the camera (position, orientation, distance, projection). */
+    virtual void storeView();
+    /** Go back to the stored camera; `smooth` flies there over the seek
+     *  duration instead of jumping. Nothing happens before a storeView. */
+    virtual void restoreView(bool smooth);
+
+    /** Write the current view as an image; the format follows the file's
+     *  extension (".png", ".jpg", ".bmp", ".tga", ".rgb", ...). The file is
+     *  written beside the target and renamed over it. */
+    bool saveImage(const std::string& fileName);
+
+    /** The camera as a viewpoint (no name, all use flags on). */
+    Viewpoint getViewpoint() const;
+    /** Move the camera to the parts of `viewpoint` whose use flags are on,
+     *  flying there in `transitionTime` seconds (0 jumps). */
+    void setViewpoint(const Viewpoint& viewpoint, double transitionTime);
+
+    AnimationPathCtrlManip* getAnimationPathCtrlManip() const { return _pathManip.get(); }
+
+    /** Eye point of the camera. */
+    void setPosition(const osg::Vec3d& position);
+    osg::Vec3d getPosition() const;
+    /** Heading, pitch, roll of the camera, as eulerToQuat/quatToEuler with
+     *  the flag false (degrees). */
+    void setEulerOrientation(const osg::Vec3& hpr);
+    osg::Vec3 getEulerOrientation() const;
+    /** Distance from the eye to the centre the manipulator turns about. */
+    void setDistance(double distance);
+    double getDistance() const;
+
+    /** Fields of view in degrees. With auto aspect on, setting one keeps
+     *  the window's aspect by deriving the other from it. */
+    void setHorizontalFov(double degrees);
+    double getHorizontalFov() const;
+    void setVerticalFov(double degrees);
+    double getVerticalFov() const;
+    void setAutoAspect(bool flag);
+    bool getAutoAspect() const { return _autoAspect; }
+    void setNear(double value);
+    double getNear() const;
+    void setFar(double value);
+    double getFar() const;
+    /** osg::CullSettings::ComputeNearFarMode: 0 manual, 1 bounding volumes, 2 primitives. */
+    void setClipCalcMode(int mode);
+    int getClipCalcMode() const;
+    void setNearFarRatio(double ratio);
+    double getNearFarRatio() const;
+
+    void setClearColor(const osg::Vec4& colour);
+    osg::Vec4 getClearColor() const;
+
+    void setFullScreen(bool flag);
+    bool getFullScreen() const { return _fullScreen; }
+
+    /** Seeking: with it on, a double click flies the camera to what is under
+     *  the pointer over the seek duration. */
+    void setSeekable(bool flag);
+    bool getSeekable() const { return _seekable; }
+    /** Up direction after a seek: 0 Z up, 1 Y up, 3 the camera's own. */
+    void setSeekUpMode(int mode) { _seekUpMode = mode; }
+    int getSeekUpMode() const { return _seekUpMode; }
+    /** 0: fly to the picked node's bound; 1: to the picked point. */
+    void setSeekTargetType(int type) { _seekTargetType = type; }
+    int getSeekTargetType() const { return _seekTargetType; }
+    /** Final distance to a point, as a ratio of the distance before the seek. */
+    void setSeekRatio(double ratio) { _seekRatio = ratio; }
+    double getSeekRatio() const { return _seekRatio; }
+    /** Final distance to a node, as a ratio of its bounding radius. */
+    void setSeekNodeRatio(double ratio) { _seekNodeRatio = ratio; }
+    double getSeekNodeRatio() const { return _seekNodeRatio; }
+    /** Seconds a seek takes. */
+    void setSeekDuration(double seconds) { _seekDuration = seconds; }
+    double getSeekDuration() const { return _seekDuration; }
+    /** Fly to a node (target type 0) or a point (1) as a double click would. */
+    void seek(osg::Node* node, const osg::Vec3d& point);
+
+    void setStereo(bool flag);
+    bool getStereo() const;
+    /** osg::DisplaySettings::StereoMode, 0 quad buffer ... 7 vertical interlace. */
+    void setStereoMode(int mode);
+    int getStereoMode() const;
+    void setStereoSeparation(double separation);
+    double getStereoSeparation() const;
+    void setStereoHorizontalSeparation(int pixels);
+    int getStereoHorizontalSeparation() const;
+    void setStereoVerticalSeparation(int pixels);
+    int getStereoVerticalSeparation() const;
+    void setStereoAutoAdjustAspectRatio(bool flag);
+    bool getStereoAutoAdjustAspectRatio() const;
+
+    /** Camera manipulators, named by className(); the last one is always the
+     *  animation path control manipulator. */
+    unsigned int getNumManipTypes() const;
+    std::string getManipTypeName(unsigned int index) const;
+    unsigned int getCurrentManipType() const;
+    std::string getCurrentManipTypeName() const;
+    void setManipType(unsigned int index);
+    void setManipType(const std::string& name);
+
+    /** The "ViewManager { ... }" section of a settings file. */
+    bool write(osgDB::Output& output) const;
+    /** Takes the section when the input stands at it. With `startup` true
+     *  (the default settings read before any scene is loaded) the camera
+     *  placement of the file is kept aside and applied by the first viewAll,
+     *  instead of framing the scene; everything else applies at once. */
+    bool read(osgDB::Input& input, bool startup);
+
+    /** Called every frame by the viewer's event traversal (flights). */
+    void updateFlight(double time);
+
+protected:
+    ViewManager();
+    ~ViewManager() override;
+
+private:
+    friend class SeekHandler;
+    void applyAll();
+    void applyProjection();
+    osg::DisplaySettings* displaySettings() const;
+    osgGA::CameraManipulator* currentManipulator() const;
+    osg::Matrixd cameraMatrix() const;
+    void setCameraMatrix(const osg::Matrixd& matrix, double distance);
+    void flyTo(const osg::Vec3d& eye, const osg::Quat& rotation, double distance, double seconds);
+
+    osg::ref_ptr<osgProducer::Viewer> _viewer;
+    osg::ref_ptr<AnimationPathCtrlManip> _pathManip;
+    osg::ref_ptr<osg::DisplaySettings> _displaySettings;
+    osg::ref_ptr<SeekHandler> _seekHandler;
+
+    double _horizontalFov = 40.0;
+    double _verticalFov = 30.0;
+    bool _autoAspect = true;
+    double _near = 1.0;
+    double _far = 10000.0;
+    int _clipCalcMode = 1;
+    double _nearFarRatio = 0.0005;
+    osg::Vec4 _clearColor{0.2f, 0.2f, 0.4f, 1.0f};
+    bool _fullScreen = false;
+    bool _seekable = true;
+    int _seekUpMode = 0;
+    int _seekTargetType = 0;
+    double _seekRatio = 0.5;
+    double _seekNodeRatio = 2.0;
+    double _seekDuration = 1.0;
+    unsigned int _manipType = 0;
+
+    bool _haveStoredView = false;
+    Viewpoint _storedView;
+    bool _haveStartupView = false;
+    Viewpoint _startupView;
+
+    struct Flight
+    {
+        bool active = false;
+        double start = -1.0, duration = 0.0;
+        osg::Vec3d fromEye, toEye;
+        osg::Quat fromRotation, toRotation;
+        double fromDistance = 1.0, toDistance = 1.0;
+    } _flight;
+};
+
+} // namespace zel

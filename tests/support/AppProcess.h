@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace swtest {
+
+/** The real program, started from a sandbox folder of its own: the folder
+ *  holds a link to the built executable (so "init.ini" and "defaults.zel"
+ *  land there) and a private HOME. */
+class AppProcess
+{
+public:
+    /** `name` becomes the link's name, and so the program's appName. */
+    explicit AppProcess(const std::string& name = "Scenewright");
+    ~AppProcess();
+    AppProcess(const AppProcess&) = delete;
+    AppProcess& operator=(const AppProcess&) = delete;
+
+    /** The folder of the executable's link. */
+    const std::string& dir() const { return _dir; }
+    std::string path(const std::string& file) const { return _dir + "/" + file; }
+    std::string executablePath() const { return path(_name); }
+    const std::string& appName() const { return _name; }
+
+    void writeConfig(const std::string& ini) const;
+    std::string readConfig() const;
+
+    /** Starts the program with `args`, from `workingDir` (the sandbox when
+     *  empty). */
+    bool start(const std::vector<std::string>& args = {}, const std::string& workingDir = std::string());
+    /** Waits for the end of the program; false on time-out. */
+    bool waitForExit(int timeoutMs);
+    bool running();
+    int exitCode() const { return _exitCode; }
+    /** Asks the program to end with SIGTERM, then kills it after `graceMs`. */
+    void stop(int graceMs = 3000);
+    void kill();
+
+    pid_t pid() const { return _pid; }
+    std::string output() const;
+    std::string errors() const;
+
+private:
+    std::string _name;
+    std::string _dir;
+    pid_t _pid = 0;
+    int _exitCode = -1;
+};
+
+} // namespace swtest
