@@ -1,20 +1,59 @@
 #include "app/ScenewrightApp.h"
 
-#include <wx/frame.h>
-#include <wx/snglinst.h>
+#include "app/ConfigFile.h"
+#include "app/Scenewright.h"
+
+#include <osg/Notify>
 #include <zel/ReflectorManager.h>
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/snglinst.h>
 
 ScenewrightApp::ScenewrightApp() = default;
 ScenewrightApp::~ScenewrightApp() = default;
 
 bool ScenewrightApp::OnInit()
 {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Scenewright");
-    frame->Show();
-    return true;
+    // relative names (init.ini, defaults.zel, scenes on the command line)
+    // are the executable's folder's
+    wxString executableDir;
+    if (argc > 0)
+    {
+        executableDir = wxFileName(argv[0]).GetPath();
+        if (!executableDir.empty())
+            wxSetWorkingDirectory(executableDir);
+    }
+
+    _instanceChecker.reset(new wxSingleInstanceChecker);
+    if (!_instanceChecker->Create(GetAppName()) || _instanceChecker->IsAnotherRunning())
+    {
+        _instanceChecker.reset();
+        return false;
+    }
+
+    _reflectorManager = new zel::ReflectorManager;
+
+    wxConfigBase::Set(ConfigFile::open(executableDir));
+
+    osg::setNotifyLevel(osg::NOTICE);
+
+    _frame = new Scenewright;
+    SetTopWindow(_frame);
+    return _frame->processCommandLine(argc, argv);
 }
 
 int ScenewrightApp::OnExit()
 {
+    {
+        wxLogNull quiet; // an unwritable init.ini costs the layout, not a message box
+        if (wxConfigBase* config = wxConfigBase::Get(false))
+            config->Flush();
+        delete wxConfigBase::Set(nullptr);
+    }
+    _reflectorManager = nullptr;
+    _instanceChecker.reset();
     return wxApp::OnExit();
 }

@@ -35,10 +35,12 @@ std::string AppProcess::readConfig() const
     return readFile(path("init.ini"));
 }
 
-bool AppProcess::start(const std::vector<std::string>& args, const std::string& workingDir)
+bool AppProcess::start(const std::vector<std::string>& args, const std::string& workingDir,
+                       const std::string& homeDir)
 {
     _exitCode = -1;
-    std::string out = path("stdout.txt"), err = path("stderr.txt"), home = path("home");
+    std::string out = path("stdout.txt"), err = path("stderr.txt");
+    std::string home = homeDir.empty() ? path("home") : homeDir;
     std::string cwd = workingDir.empty() ? _dir : workingDir;
     std::string exe = executablePath();
     pid_t pid = fork();

@@ -29,8 +29,9 @@ public:
     std::string readConfig() const;
 
     /** Starts the program with `args`, from `workingDir` (the sandbox when
-     *  empty). */
-    bool start(const std::vector<std::string>& args = {}, const std::string& workingDir = std::string());
+     *  empty), with `home` as HOME (the sandbox's own when empty). */
+    bool start(const std::vector<std::string>& args = {}, const std::string& workingDir = std::string(),
+               const std::string& home = std::string());
     /** Waits for the end of the program; false on time-out. */
     bool waitForExit(int timeoutMs);
     bool running();

@@ -8,6 +8,13 @@
 
 namespace {
 
+/** The toolkit's assertions, and the failures of wxTEST_DIALOG, become test
+ *  failures instead of message boxes. */
+void reportAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line) << func.utf8_str() << ": " << cond.utf8_str() << " " << msg.utf8_str();
+}
+
 class TestApp : public wxApp
 {
 public:
@@ -25,6 +32,7 @@ int main(int argc, char** argv)
         return 2;
     wxTheApp->CallOnInit();
     wxLog::SetActiveTarget(new wxLogStderr);
+    wxSetAssertHandler(reportAssert);
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -169,6 +169,22 @@ XWindowInfo XDisplay::info(unsigned long id) const
     return info;
 }
 
+void XDisplay::requestClose(unsigned long id) const
+{
+    if (!_display)
+        return;
+    Display* display = dpy(_display);
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, id, False, NoEventMask, &event);
+    XFlush(display);
+}
+
 XImage XDisplay::capture(unsigned long id) const
 {
     XImage image;

@@ -50,6 +50,9 @@ public:
     XWindowInfo waitFor(pid_t pid, Predicate predicate, int timeoutMs) const;
 
     XWindowInfo info(unsigned long id) const;
+    /** Asks the window to close, as a window manager's close box does
+     *  (WM_DELETE_WINDOW). */
+    void requestClose(unsigned long id) const;
     XImage capture(unsigned long id) const;
     /** Screen size. */
     int screenWidth() const;

@@ -1,0 +1,107 @@
+// The viewer and the frame loop of the main frame: the viewer is made from
+// the display settings kept in the configuration, renders into the viewer
+// window (or the windows of a camera configuration file), and draws one
+// frame per tick of the 5 ms frame timer.
+#include "app/Scenewright.h"
+
+#include "app/WindowGeometry.h"
+#include "app/ToolImages.h"
+#include "viewer/DisplaySettingsConfig.h"
+#include "viewer/wxOsgGLCanvas.h"
+#include "viewer/wxOsgViewerWindow.h"
+
+#include <osg/DisplaySettings>
+#include <osgField/Manager.h>
+#include <zel/PostFXManager.h>
+#include <zel/ProducerManager.h>
+#include <zel/SelectionManager.h>
+#include <zel/ViewManager.h>
+
+#include <wx/config.h>
+
+namespace {
+
+/** The first viewer of the run realises with the default threading model,
+ *  every later one single-threaded. */
+bool firstRealization = true;
+
+const unsigned int viewerOptions = 0x37F;
+
+} // namespace
+
+void Scenewright::createViewer(const wxString* configFile)
+{
+    wxString fileFromSettings;
+    bool useConfigFile = false;
+    if (!_viewer.valid())
+    {
+        // the display settings apply once, before the first viewer exists
+        if (wxConfigBase* config = wxConfigBase::Get(false))
+            useConfigFile = DisplaySettingsConfig::apply(*config, *osg::DisplaySettings::instance(), fileFromSettings);
+        _cameraConfigFile = fileFromSettings;
+        if (useConfigFile && !configFile)
+            configFile = &_cameraConfigFile;
+    }
+
+    if (configFile)
+    {
+        if (_viewerWindow)
+        {
+            _viewerWindow->setCameraGroup(nullptr);
+            _viewerWindow->Destroy();
+        }
+        _viewerWindow = nullptr;
+        _viewer = new osgProducer::Viewer(std::string(configFile->utf8_str()));
+    }
+    else
+    {
+        _viewer = new osgProducer::Viewer;
+        if (!_viewerWindow)
+        {
+            wxOsgViewerWindow* window = new wxOsgViewerWindow(this, wxID_ANY, "OSG Viewer", wxPoint(16, 16),
+                                                              wxSize(640, 480),
+                                                              wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE);
+            window->setAppName(_appName);
+            window->SetIcon(ToolImages::appIcon());
+            restoreWindowGeometry(window, "/wxOsgViewerWindow/", false);
+            if (!window->IsShown())
+                window->Show();
+            window->setCloseHandler([this]() { onViewerWindowClosing(); });
+            _viewerWindow = window;
+            window->waitUntilOnScreen();
+        }
+        _viewerWindow->setCameraGroup(_viewer.get());
+    }
+
+    _viewer->setUpViewer(viewerOptions);
+    _producerManager->setViewer(_viewer.get());
+    _viewManager->setViewer(_viewer.get());
+    _selectionManager->setViewer(_viewer.get());
+
+    if (firstRealization)
+        _viewer->realize();
+    else
+        _viewer->realize(osgProducer::Viewer::SingleThreaded);
+    firstRealization = false;
+
+    _postFXManager->setViewer(_viewer.get());
+
+    for (const auto& handler : _viewer->getSceneHandlerList())
+        handler->getSceneView()->prepare();
+}
+
+bool Scenewright::stepFrame()
+{
+    if (!_viewer.valid())
+        return true;
+    bool done = _viewer->done();
+    _viewer->sync();
+    if (done)
+        return false;
+    _viewer->update();
+    osgField::Manager::instance()->update(_viewer->getFrameStamp()->getReferenceTime());
+    // a GL context can only be drawn into while its window is on the screen
+    if (!_viewerWindow || _viewerWindow->getCanvas()->IsShownOnScreen())
+        _viewer->frame();
+    return true;
+}

@@ -1,0 +1,466 @@
+#include "app/Scenewright.h"
+
+#include "app/ToolImages.h"
+#include "app/WindowGeometry.h"
+#include "fields/wxZelFieldTreeCtrl.h"
+#include "inspector/wxOsgPropGrid.h"
+#include "resource/Resources.h"
+#include "scenetree/wxOsgTreeCtrl.h"
+#include "viewer/wxOsgViewerWindow.h"
+
+#include <osg/ArgumentParser>
+#include <osg/Version>
+#include <osgDB/FileNameUtils>
+#include <osgField/Manager.h>
+#include <zel/FaderEffect.h>
+#include <zel/MotionBlurEffect.h>
+#include <zel/PostFXManager.h>
+#include <zel/ProducerManager.h>
+#include <zel/SelectionManager.h>
+#include <zel/ViewManager.h>
+#include <zel/ViewpointManager.h>
+
+#include <wx/config.h>
+#include <wx/display.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/propgrid/manager.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <cstdio>
+#include <sstream>
+
+wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
+    EVT_CLOSE(Scenewright::onClose)
+    EVT_TIMER(Scenewright::ID_FRAME_TIMER, Scenewright::onTimer)
+    EVT_MENU(wxID_EXIT, Scenewright::onExit)
+    EVT_MENU(wxID_ABOUT, Scenewright::onAbout)
+    EVT_MENU_RANGE(Scenewright::ID_WINDOW_PRODUCER, Scenewright::ID_WINDOW_MESSAGE, Scenewright::onWindowToggle)
+    EVT_MENU(Scenewright::ID_NEW, Scenewright::onNew)
+    EVT_MENU(Scenewright::ID_OPEN, Scenewright::onOpen)
+    EVT_MENU(Scenewright::ID_SAVE, Scenewright::onSave)
+    EVT_MENU(Scenewright::ID_SAVE_AS, Scenewright::onSaveAs)
+    EVT_MENU_RANGE(Scenewright::ID_RECENT_FILE_FIRST, Scenewright::ID_RECENT_FILE_LAST, Scenewright::onRecentFile)
+    EVT_MENU(Scenewright::ID_REFRESH_TREE, Scenewright::onRefreshTree)
+    EVT_MENU(Scenewright::ID_IMPORT_FILE, Scenewright::onImportFile)
+    EVT_MENU(Scenewright::ID_OPEN_CAMERA_CONFIG, Scenewright::onOpenCameraConfig)
+    EVT_MENU(Scenewright::ID_OPEN_SETTINGS, Scenewright::onOpenSettings)
+    EVT_MENU(Scenewright::ID_SAVE_SETTINGS, Scenewright::onSaveSettings)
+    EVT_MENU(Scenewright::ID_SAVE_SETTINGS_AS, Scenewright::onSaveSettingsAs)
+    EVT_MENU(Scenewright::ID_SAVE_IMAGE_AS, Scenewright::onSaveImageAs)
+    EVT_MENU(Scenewright::ID_COPY_ITEM, Scenewright::onCopyItem)
+    EVT_MENU(Scenewright::ID_PASTE_ITEM, Scenewright::onPasteItem)
+    EVT_MENU(Scenewright::ID_PASTE_ITEM_AS_INSTANCE, Scenewright::onPasteItemAsInstance)
+    EVT_MENU_RANGE(Scenewright::ID_MANIPULATOR_FIRST, Scenewright::ID_MANIPULATOR_LAST, Scenewright::onManipulator)
+    EVT_UPDATE_UI_RANGE(Scenewright::ID_MANIPULATOR_FIRST, Scenewright::ID_MANIPULATOR_LAST,
+                        Scenewright::onManipulatorUpdateUI)
+    EVT_MENU(Scenewright::ID_STORE_VIEW, Scenewright::onStoreView)
+    EVT_MENU(Scenewright::ID_RESTORE_VIEW, Scenewright::onRestoreView)
+    EVT_MENU(Scenewright::ID_VIEW_ALL, Scenewright::onViewAll)
+    EVT_MENU(Scenewright::ID_VIEWPOINT_ADD, Scenewright::onViewpointAdd)
+    EVT_MENU(Scenewright::ID_VIEWPOINT_REMOVE, Scenewright::onViewpointRemove)
+    EVT_MENU(Scenewright::ID_VIEWPOINT_LOAD, Scenewright::onViewpointLoad)
+    EVT_MENU(Scenewright::ID_VIEWPOINT_SAVE, Scenewright::onViewpointSave)
+    EVT_MENU_RANGE(Scenewright::ID_VIEWPOINT_FIRST, Scenewright::ID_VIEWPOINT_LAST, Scenewright::onViewpoint)
+    EVT_TREE_SEL_CHANGED(Scenewright::ID_SCENE_TREE, Scenewright::onTreeSelectionChanged)
+    EVT_TREE_SEL_CHANGED(Scenewright::ID_MANAGERS_TREE, Scenewright::onTreeSelectionChanged)
+    EVT_TREE_SEL_CHANGED(Scenewright::ID_FIELD_TREE, Scenewright::onFieldTreeSelectionChanged)
+    EVT_TREE_ITEM_MENU(Scenewright::ID_SCENE_TREE, Scenewright::onTreeItemMenu)
+    EVT_TREE_ITEM_MENU(Scenewright::ID_FIELD_TREE, Scenewright::onTreeItemMenu)
+    EVT_NOTEBOOK_PAGE_CHANGED(Scenewright::ID_NOTEBOOK, Scenewright::onPageChanged)
+    EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_OBJECT_CHANGED, Scenewright::onPropGridObjectChanged)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+/** Milliseconds between the end of one frame and the start of the next. */
+const int frameInterval = 5;
+
+} // namespace
+
+Scenewright::Scenewright()
+    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX |
+                  wxTAB_TRAVERSAL),
+      _recentFiles(9, ID_RECENT_FILE_FIRST)
+{
+    registerEmbeddedResources();
+    SetIcon(ToolImages::appIcon());
+
+    _producerManager = zel::ProducerManager::instance();
+    _viewManager = zel::ViewManager::instance();
+    _viewpointManager = zel::ViewpointManager::instance();
+    _selectionManager = zel::SelectionManager::instance();
+    _postFXManager = zel::PostFXManager::instance();
+    _selectionManager->addSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
+    _postFXManager->addEffect(new zel::MotionBlurEffect);
+    _postFXManager->addEffect(new zel::FaderEffect);
+
+    createMenus();
+    createToolBar();
+    CreateStatusBar(1);
+    createControls();
+
+    createViewer(nullptr);
+
+    buildManagersTree();
+    rebuildManipulatorMenu();
+    _sceneTree->buildTree(_producerManager->getSceneData());
+    setCurrentObject(nullptr, true);
+    loadSettings(defaultSettingsFile(), true);
+
+    _frameTimer.reset(new wxTimer(this, ID_FRAME_TIMER));
+    _frameTimer->StartOnce(frameInterval);
+}
+
+Scenewright::~Scenewright()
+{
+    if (_frameTimer)
+        _frameTimer->Stop();
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+    {
+        config->SetPath("/");
+        _recentFiles.Save(*config);
+    }
+    _selectionManager->removeSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
+    _clipboardObject = nullptr;
+    _currentObject = nullptr;
+    _postFXManager = nullptr;
+    _selectionManager = nullptr;
+    _viewpointManager = nullptr;
+    _viewManager = nullptr;
+    _producerManager = nullptr;
+    _viewer = nullptr;
+}
+
+void Scenewright::createMenus()
+{
+    _fileMenu = new wxMenu;
+    _fileMenu->Append(ID_NEW, "&New\tCtrl-N", "New scene");
+    _fileMenu->Append(ID_OPEN, "&Open...\tCtrl-O", "Open a scene file");
+    _fileMenu->AppendSeparator();
+    _fileMenu->Append(ID_SAVE, "&Save\tCtrl-S", "Save the scene file");
+    _fileMenu->Append(ID_SAVE_AS, "Save As...", "Save the scene file as the specified file name");
+    _fileMenu->AppendSeparator();
+    _fileMenu->Append(ID_OPEN_CAMERA_CONFIG, "Open Camera Config...", "Open a camera configulation file");
+    _fileMenu->AppendSeparator();
+    _fileMenu->Append(ID_OPEN_SETTINGS, "Open Settings...", "Open a settings file");
+    _fileMenu->AppendSeparator();
+    _fileMenu->Append(ID_SAVE_SETTINGS, "Save Settings", "Save the current settings");
+    _fileMenu->Append(ID_SAVE_SETTINGS_AS, "Save Settings As...",
+                      "Save the current settings  as the specified file name");
+    _fileMenu->AppendSeparator();
+    _fileMenu->Append(ID_SAVE_IMAGE_AS, "Save Image As...", "Capture a snapshot ans save it");
+    _fileMenu->AppendSeparator();
+    _recentMenu = new wxMenu;
+    _fileMenu->AppendSubMenu(_recentMenu, "&Recent Files", wxEmptyString);
+    _recentFiles.UseMenu(_recentMenu);
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+    {
+        config->SetPath("/");
+        _recentFiles.Load(*config);
+    }
+    _fileMenu->AppendSeparator();
+    _fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program");
+
+    _editMenu = new wxMenu;
+    _editMenu->Append(ID_REFRESH_TREE, "Refresh Tree", "Refresh tree");
+    _editMenu->AppendSeparator();
+    _editMenu->Append(ID_NEW_NODE, "New Node...\tInsert", "Add a new node");
+    _editMenu->Append(ID_IMPORT_FILE, "&Import File...\tCtrl-I", "Import a file");
+    _editMenu->AppendSeparator();
+    _editMenu->Append(ID_NEW_FIELD, "New Field...", "Add a new field");
+    _editMenu->Append(ID_CONNECT_FIELD, "Connect Field To...", "Connect field to");
+    _editMenu->Append(ID_DISCONNECT_FIELD, "Disconnect Field", "Disconnect field");
+    _editMenu->AppendSeparator();
+    _editMenu->Append(ID_REMOVE_ITEM, "Remove Item\tDelete", "Remove the item");
+    _editMenu->Append(ID_COPY_ITEM, "&Copy Item\tCtrl-C", "Copy the item");
+    _editMenu->Append(ID_PASTE_ITEM, "&Paste Item\tCtrl-P", "Paste the item");
+    _editMenu->Append(ID_PASTE_ITEM_AS_INSTANCE, "Paste Item As Instance", "Paste the item as an instance");
+    _editMenu->AppendSeparator();
+    _editMenu->Append(ID_OPTIMIZE, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree");
+
+    _viewMenu = new wxMenu;
+    _viewMenu->AppendSeparator();
+    _viewMenu->Append(ID_STORE_VIEW, _("Store View"), wxEmptyString);
+    _viewMenu->Append(ID_RESTORE_VIEW, _("Restore View"), wxEmptyString);
+    _viewMenu->Append(ID_VIEW_ALL, "View All", "View all scene");
+
+    _viewpointMenu = new wxMenu;
+    _viewpointMenu->Append(ID_VIEWPOINT_ADD, _("Add..."), wxEmptyString);
+    _viewpointMenu->Append(ID_VIEWPOINT_REMOVE, _("Remove..."), wxEmptyString);
+    _viewpointMenu->AppendSeparator();
+    _viewpointMenu->Append(ID_VIEWPOINT_LOAD, _("Load..."), wxEmptyString);
+    _viewpointMenu->Append(ID_VIEWPOINT_SAVE, _("Save..."), wxEmptyString);
+    _viewpointMenu->AppendSeparator();
+
+    wxMenu* windowMenu = new wxMenu;
+    windowMenu->Append(ID_WINDOW_PRODUCER, _("&Producer...\tF5"), _("Show Producer Settings dialog"));
+    windowMenu->Append(ID_WINDOW_VIEW, _("&View...\tF6"), _("Show View Settings dialog"));
+    windowMenu->Append(ID_WINDOW_VIEW_ANIMATION, _("View &Animation...\tF7"), _("Show Animation Controler"));
+    windowMenu->Append(ID_WINDOW_SELECTION, _("&Selection...\tF8"), _("Show Selection Settings dialog"));
+    windowMenu->Append(ID_WINDOW_POSTFX, _("Post&FX...\tF9"), _("Show PostFX Settings dialog"));
+    windowMenu->Append(ID_WINDOW_DISPLAY, _("&Display...\tF10"), _("Show Display Settings dialog"));
+    windowMenu->Append(ID_WINDOW_MESSAGE, _("&Message...\tF11"), _("Show OSG Message dialog"));
+
+    wxMenu* helpMenu = new wxMenu;
+    helpMenu->Append(wxID_ABOUT, "&About...", "Show about dialog");
+
+    wxMenuBar* menuBar = new wxMenuBar;
+    menuBar->Append(_fileMenu, "&File");
+    menuBar->Append(_editMenu, "&Edit");
+    menuBar->Append(_viewMenu, "&View");
+    menuBar->Append(_viewpointMenu, _("View&point"));
+    menuBar->Append(windowMenu, _("&Window"));
+    menuBar->Append(helpMenu, "&Help");
+    SetMenuBar(menuBar);
+}
+
+void Scenewright::createToolBar()
+{
+    wxToolBar* toolBar = CreateToolBar();
+    toolBar->SetToolBitmapSize(wxSize(16, 16));
+    auto add = [toolBar](int id, ToolImages::Image image, const char* help) {
+        toolBar->AddTool(id, wxEmptyString, ToolImages::get(image), help);
+    };
+    add(ID_NEW, ToolImages::New, "New scene");
+    add(ID_OPEN, ToolImages::Open, "Open a scene file");
+    add(ID_SAVE, ToolImages::Save, "Save the scene file");
+    toolBar->AddSeparator();
+    add(ID_REFRESH_TREE, ToolImages::Refresh, "Refresh tree");
+    add(ID_NEW_NODE, ToolImages::NewNode, "Add a new node");
+    add(ID_IMPORT_FILE, ToolImages::Import, "Import a file");
+    add(ID_REMOVE_ITEM, ToolImages::Remove, "Remove the item");
+    add(ID_COPY_ITEM, ToolImages::Copy, "Copy the item");
+    add(ID_PASTE_ITEM, ToolImages::Paste, "Paste the item");
+    toolBar->AddSeparator();
+    add(ID_WINDOW_VIEW, ToolImages::ViewSettings, "Show View Settings dialog");
+    add(ID_WINDOW_VIEW_ANIMATION, ToolImages::ViewAnimation, "Show View Animation Controler");
+    add(ID_WINDOW_PRODUCER, ToolImages::ProducerSettings, "Show Producer Settings dialog");
+    toolBar->Realize();
+}
+
+void Scenewright::createControls()
+{
+    wxBoxSizer* frameSizer = new wxBoxSizer(wxHORIZONTAL);
+    _splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D,
+                                     "splitter");
+    _splitter->SetMinimumPaneSize(128);
+
+    _notebook = new wxNotebook(_splitter, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    _sceneTree = new wxOsgTreeCtrl(_notebook, ID_SCENE_TREE, wxDefaultPosition, wxDefaultSize,
+                                   wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
+    _managersTree = new wxOsgTreeCtrl(_notebook, ID_MANAGERS_TREE, wxDefaultPosition, wxDefaultSize,
+                                      wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
+    _fieldTree = new wxZelFieldTreeCtrl(_notebook, ID_FIELD_TREE, wxDefaultPosition, wxDefaultSize,
+                                        wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
+    _notebook->AddPage(_sceneTree, "Scene Graph", true);
+    _notebook->AddPage(_managersTree, "Managers");
+    _notebook->AddPage(_fieldTree, "Fields");
+
+    wxPanel* panel = new wxPanel(_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    wxBoxSizer* panelSizer = new wxBoxSizer(wxVERTICAL);
+    _objectInfo = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    _propGrid = new wxOsgPropGrid(panel, ID_PROP_GRID, wxDefaultPosition, wxDefaultSize,
+                                  wxPG_TOOLBAR | wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER |
+                                      wxTAB_TRAVERSAL,
+                                  "propGrid");
+    panelSizer->Add(_objectInfo, 0, wxEXPAND);
+    panelSizer->Add(_propGrid, 1, wxEXPAND);
+    panel->SetSizer(panelSizer);
+
+    wxFont small = GetFont();
+    small.SetPointSize(8);
+    for (wxWindow* window : {static_cast<wxWindow*>(_sceneTree), static_cast<wxWindow*>(_managersTree),
+                             static_cast<wxWindow*>(_fieldTree), static_cast<wxWindow*>(_objectInfo),
+                             static_cast<wxWindow*>(_propGrid)})
+        window->SetFont(small);
+
+    // the Add Field tool, enabled by the row chosen in the grid
+    if (wxToolBar* gridTools = _propGrid->GetToolBar())
+    {
+        gridTools->AddSeparator();
+        gridTools->AddTool(ID_ADD_FIELD_TOOL, wxEmptyString, ToolImages::get(ToolImages::NewNode), "Add Field");
+        gridTools->EnableTool(ID_ADD_FIELD_TOOL, false);
+        gridTools->Realize();
+    }
+
+    frameSizer->Add(_splitter, 1, wxEXPAND | wxFIXED_MINSIZE);
+    SetSizer(frameSizer);
+    frameSizer->SetSizeHints(this);
+
+    wxConfigBase* config = wxConfigBase::Get(false);
+    long sash = config ? config->Read("/Scenewright/SplitterPos", 200L) : 200L;
+    applyDefaultGeometry();
+    _splitter->SplitHorizontally(_notebook, panel, static_cast<int>(sash));
+    restoreWindowGeometry(this, "/Scenewright/", false);
+    _splitter->SetSashPosition(static_cast<int>(sash));
+    Layout();
+}
+
+void Scenewright::applyDefaultGeometry()
+{
+    wxDisplay display(0u);
+    int screenHeight = display.GetGeometry().height;
+    SetSize(672, 16, 336, screenHeight - 64);
+}
+
+void Scenewright::addManagedDialog(int toggleId, wxTopLevelWindow* window, const wxString& group, bool positionOnly,
+                                   std::function<void()> reload)
+{
+    _dialogs.push_back({toggleId, window, group, positionOnly, std::move(reload)});
+    restoreWindowGeometry(window, group, positionOnly);
+}
+
+void Scenewright::onWindowToggle(wxCommandEvent& event)
+{
+    for (ManagedDialog& dialog : _dialogs)
+    {
+        if (dialog.toggleId != event.GetId() || !dialog.window)
+            continue;
+        if (!dialog.window->IsShown())
+        {
+            if (dialog.reload)
+                dialog.reload();
+            dialog.window->Show();
+        }
+        else
+            dialog.window->Hide();
+        return;
+    }
+}
+
+void Scenewright::refreshManagerDialogs()
+{
+    for (ManagedDialog& dialog : _dialogs)
+        if (dialog.window && dialog.window->IsShown() && dialog.reload)
+            dialog.reload();
+    if (_fieldTree)
+        _fieldTree->rebuild();
+}
+
+void Scenewright::updateTitle()
+{
+    if (_sceneFileName.empty())
+        SetTitle(_appName);
+    else
+        SetTitle(wxFileName(_sceneFileName).GetFullName() + " - " + _appName);
+}
+
+void Scenewright::buildManagersTree()
+{
+    _managersTree->DeleteAllItems();
+    wxTreeItemId root = _managersTree->AddRoot("Managers");
+    _managersTree->appendObjectItem(root, "Producer Manager", _producerManager.get());
+    wxTreeItemId selection = _managersTree->appendObjectItem(root, "Selection Manager", _selectionManager.get());
+    _managersTree->appendObjectItem(selection, "Selection Decorator", _selectionManager->getSelectionDecorator());
+    _managersTree->Expand(selection);
+    _managersTree->appendObjectItem(root, "View Manager", _viewManager.get());
+    _managersTree->appendObjectItem(root, "Viewpoint Manager", _viewpointManager.get());
+    wxTreeItemId postFX = _managersTree->appendObjectItem(root, "PostFX Manager", _postFXManager.get());
+    for (unsigned int i = 0; i < _postFXManager->getNumEffects(); ++i)
+        _managersTree->appendObjectItem(postFX, _postFXManager->getEffectName(i), _postFXManager->getEffect(i));
+    _managersTree->Expand(postFX);
+    _managersTree->Expand(root);
+}
+
+bool Scenewright::processCommandLine(int argc, char** argv)
+{
+    osg::ArgumentParser arguments(&argc, argv);
+    _appName = wxString::FromUTF8(osgDB::getStrippedName(arguments.getApplicationName()).c_str());
+
+    osg::ApplicationUsage* usage = arguments.getApplicationUsage();
+    std::string name = _appName.utf8_string();
+    usage->setApplicationName(name);
+    usage->setDescription(name + " is a graphical OSG scene editor.");
+    usage->setCommandLineUsage(name + " [options] filename ...");
+    if (_viewer.valid())
+        _viewer->getUsage(*usage);
+
+    for (int i = 1; i < arguments.argc(); ++i)
+    {
+        if (arguments.isOption(i))
+            continue;
+        if (loadScene(wxString::FromUTF8(arguments[i])))
+            break;
+    }
+
+    arguments.reportRemainingOptionsAsUnrecognized(osg::ArgumentParser::BENIGN);
+    if (arguments.errors())
+    {
+        // straight to the process's output: the message window may hold std::cout
+        std::ostringstream messages;
+        arguments.writeErrorMessages(messages);
+        std::fputs(messages.str().c_str(), stdout);
+        std::fflush(stdout);
+        return false;
+    }
+
+    updateTitle();
+    if (_viewerWindow)
+        _viewerWindow->setAppName(_appName);
+    Show();
+    return true;
+}
+
+void Scenewright::onAbout(wxCommandEvent&)
+{
+    wxMessageBox(_appName + " is a graphical OSG scene editor.\n\nOpenSceneGraph " + osgGetVersion() +
+                     ", " + wxVERSION_STRING,
+                 "About", wxOK | wxICON_INFORMATION, this);
+}
+
+void Scenewright::onExit(wxCommandEvent&)
+{
+    Close(true);
+}
+
+void Scenewright::saveLayout()
+{
+    saveWindowGeometry(this, "/Scenewright/");
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        config->Write("/Scenewright/SplitterPos", static_cast<long>(_splitter->GetSashPosition()));
+    if (_viewerWindow)
+        saveWindowGeometry(_viewerWindow, "/wxOsgViewerWindow/");
+    for (const ManagedDialog& dialog : _dialogs)
+        if (dialog.window)
+            saveWindowGeometry(dialog.window, dialog.group);
+}
+
+void Scenewright::onClose(wxCloseEvent&)
+{
+    saveLayout();
+    if (_frameTimer)
+    {
+        _frameTimer->Stop();
+        _frameTimer.reset();
+    }
+    Destroy();
+}
+
+void Scenewright::onViewerWindowClosing()
+{
+    Close(true);
+}
+
+void Scenewright::onTimer(wxTimerEvent&)
+{
+    if (!stepFrame())
+    {
+        Close(true);
+        return;
+    }
+    // 5 ms after each frame rather than every 5 ms: GTK ranks timers above
+    // repaints, so a timer that fires faster than frames are drawn would
+    // leave every other window unpainted
+    if (_frameTimer)
+        _frameTimer->StartOnce(frameInterval);
+}

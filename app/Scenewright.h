@@ -1,0 +1,267 @@
+#pragma once
+
+#include <osg/Referenced>
+#include <osg/ref_ptr>
+#include <osgProducer/Viewer.h>
+
+#include "viewer/wxOsgViewerWindow.h"
+
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+#include <wx/treebase.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class wxMenu;
+class wxNotebook;
+class wxBookCtrlEvent;
+class wxSplitterWindow;
+class wxTextCtrl;
+class wxTreeEvent;
+class wxOsgTreeCtrl;
+class wxOsgPropGrid;
+class wxOsgViewerWindow;
+class wxZelFieldTreeCtrl;
+
+namespace osg {
+class Node;
+}
+
+namespace zel {
+class ProducerManager;
+class ViewManager;
+class ViewpointManager;
+class SelectionManager;
+class PostFXManager;
+} // namespace zel
+
+/** The main frame: the scene, managers and fields trees above the property
+ *  grid, the menus and tool bar, and the hub every command is routed from.
+ *  The 3D view is a window of its own (wxOsgViewerWindow). */
+class Scenewright : public wxFrame
+{
+public:
+    /** Command ids of the menus and tools; the toolkit's own for Exit and About. */
+    enum
+    {
+        ID_NEW = 1,
+        ID_OPEN,
+        ID_SAVE,
+        ID_SAVE_AS,
+        ID_OPEN_CAMERA_CONFIG,
+        ID_OPEN_SETTINGS,
+        ID_SAVE_SETTINGS,
+        ID_SAVE_SETTINGS_AS,
+        ID_SAVE_IMAGE_AS,
+        ID_REFRESH_TREE,
+        ID_NEW_NODE,
+        ID_IMPORT_FILE,
+        ID_NEW_FIELD,
+        ID_CONNECT_FIELD,
+        ID_DISCONNECT_FIELD,
+        ID_REMOVE_ITEM,
+        ID_COPY_ITEM,
+        ID_PASTE_ITEM,
+        ID_PASTE_ITEM_AS_INSTANCE,
+        ID_OPTIMIZE,
+        ID_STORE_VIEW,
+        ID_RESTORE_VIEW,
+        ID_VIEW_ALL,
+        ID_VIEWPOINT_ADD,
+        ID_VIEWPOINT_REMOVE,
+        ID_VIEWPOINT_LOAD,
+        ID_VIEWPOINT_SAVE,
+        ID_WINDOW_PRODUCER,
+        ID_WINDOW_VIEW,
+        ID_WINDOW_VIEW_ANIMATION,
+        ID_WINDOW_SELECTION,
+        ID_WINDOW_POSTFX,
+        ID_WINDOW_DISPLAY,
+        ID_WINDOW_MESSAGE,
+        ID_NOTEBOOK,
+        ID_SCENE_TREE,
+        ID_MANAGERS_TREE,
+        ID_FIELD_TREE,
+        ID_PROP_GRID,
+        ID_RECENT_FILE_FIRST = 5050,
+        ID_RECENT_FILE_LAST = 5058,
+        ID_MANIPULATOR_FIRST = 4352,
+        ID_MANIPULATOR_LAST = 4480,
+        ID_VIEWPOINT_FIRST = 4608,
+        ID_VIEWPOINT_LAST = 4736,
+        ID_FRAME_TIMER = 1000
+    };
+
+    /** Tool id of the property grid's Add Field tool. */
+    static const int ID_ADD_FIELD_TOOL = 15;
+
+    /** Notebook pages. */
+    enum Page
+    {
+        PAGE_SCENE = 0,
+        PAGE_MANAGERS = 1,
+        PAGE_FIELDS = 2
+    };
+
+    Scenewright();
+    ~Scenewright() override;
+
+    /** Parses the command line, loads the first loadable scene, sets the
+     *  titles and shows the frame. False ends the program at once. */
+    bool processCommandLine(int argc, char** argv);
+
+    const wxString& getAppName() const { return _appName; }
+    const wxString& getSceneFileName() const { return _sceneFileName; }
+
+    // scene files
+    bool loadScene(const wxString& path);
+    bool saveScene(const wxString& path);
+
+    // settings files, camera configuration, snapshots
+    bool loadSettings(const wxString& path, bool startup);
+    bool saveSettings(const wxString& path);
+    void loadCameraConfig(const wxString& path);
+    /** The default settings file ("DefalutSettings" in the configuration). */
+    wxString defaultSettingsFile() const;
+
+    // menus rebuilt from the managers
+    void rebuildManipulatorMenu();
+    void rebuildViewpointMenu();
+
+    // viewer and frame loop
+    void createViewer(const wxString* configFile);
+    bool stepFrame();
+
+    // frame
+    void updateTitle();
+    void buildManagersTree();
+    void refreshManagerDialogs();
+
+    // selection
+    void setCurrentObject(osg::Referenced* object, bool force);
+    osg::Referenced* getCurrentObject() const { return _currentObject.get(); }
+    void updateObjectInfo();
+    /** Called by the selection manager after a pick in the view. */
+    static void onSelectionPicked(void* userData, osg::Node* node);
+
+    // access for tests and for windows of the program
+    osgProducer::Viewer* getViewer() const { return _viewer.get(); }
+    wxOsgViewerWindow* getViewerWindow() const { return _viewerWindow; }
+    wxOsgTreeCtrl* getSceneTree() const { return _sceneTree; }
+    wxOsgTreeCtrl* getManagersTree() const { return _managersTree; }
+    wxZelFieldTreeCtrl* getFieldTree() const { return _fieldTree; }
+    wxOsgPropGrid* getPropGrid() const { return _propGrid; }
+    wxNotebook* getNotebook() const { return _notebook; }
+    wxSplitterWindow* getSplitter() const { return _splitter; }
+    wxTextCtrl* getObjectInfo() const { return _objectInfo; }
+    wxFileHistory& getRecentFiles() { return _recentFiles; }
+    wxMenu* getEditMenu() const { return _editMenu; }
+    wxMenu* getViewMenu() const { return _viewMenu; }
+    wxMenu* getViewpointMenu() const { return _viewpointMenu; }
+    osg::Referenced* getClipboardObject() const { return _clipboardObject.get(); }
+
+    /** The viewer window says it is closing by itself: end the run as Exit. */
+    void onViewerWindowClosing();
+
+private:
+    void createMenus();
+    void createToolBar();
+    void createControls();
+    void applyDefaultGeometry();
+
+    // one dialog of the Window menu: shown and hidden by its toggle, its
+    // layout kept under its group, reloaded from its manager before showing
+    struct ManagedDialog
+    {
+        int toggleId;
+        wxTopLevelWindow* window;
+        wxString group;
+        bool positionOnly;
+        std::function<void()> reload;
+    };
+    void addManagedDialog(int toggleId, wxTopLevelWindow* window, const wxString& group, bool positionOnly,
+                          std::function<void()> reload);
+    void saveLayout();
+
+    // selection routing
+    void bringForward(osg::Referenced* object);
+    void clearSelection();
+    void enableEditCommands();
+
+    // event handlers
+    void onClose(wxCloseEvent& event);
+    void onTimer(wxTimerEvent& event);
+    void onExit(wxCommandEvent& event);
+    void onAbout(wxCommandEvent& event);
+    void onWindowToggle(wxCommandEvent& event);
+    void onNew(wxCommandEvent& event);
+    void onOpen(wxCommandEvent& event);
+    void onSave(wxCommandEvent& event);
+    void onSaveAs(wxCommandEvent& event);
+    void onRecentFile(wxCommandEvent& event);
+    void onRefreshTree(wxCommandEvent& event);
+    void onImportFile(wxCommandEvent& event);
+    void onOpenCameraConfig(wxCommandEvent& event);
+    void onOpenSettings(wxCommandEvent& event);
+    void onSaveSettings(wxCommandEvent& event);
+    void onSaveSettingsAs(wxCommandEvent& event);
+    void onSaveImageAs(wxCommandEvent& event);
+    void onCopyItem(wxCommandEvent& event);
+    void onPasteItem(wxCommandEvent& event);
+    void onPasteItemAsInstance(wxCommandEvent& event);
+    void onManipulator(wxCommandEvent& event);
+    void onManipulatorUpdateUI(wxUpdateUIEvent& event);
+    void onStoreView(wxCommandEvent& event);
+    void onRestoreView(wxCommandEvent& event);
+    void onViewAll(wxCommandEvent& event);
+    void onViewpointAdd(wxCommandEvent& event);
+    void onViewpointRemove(wxCommandEvent& event);
+    void onViewpointLoad(wxCommandEvent& event);
+    void onViewpointSave(wxCommandEvent& event);
+    void onViewpoint(wxCommandEvent& event);
+    void onTreeSelectionChanged(wxTreeEvent& event);
+    void onFieldTreeSelectionChanged(wxTreeEvent& event);
+    void onTreeItemMenu(wxTreeEvent& event);
+    void onPageChanged(wxBookCtrlEvent& event);
+    void onPropGridObjectChanged(wxCommandEvent& event);
+
+    /** The overwrite question every save command asks; true for Yes. */
+    bool confirmOverwrite(const wxString& path);
+
+    wxMenu* _fileMenu = nullptr;
+    wxMenu* _recentMenu = nullptr;
+    wxMenu* _editMenu = nullptr;
+    wxMenu* _viewMenu = nullptr;
+    wxMenu* _viewpointMenu = nullptr;
+    wxSplitterWindow* _splitter = nullptr;
+    wxNotebook* _notebook = nullptr;
+    wxOsgTreeCtrl* _sceneTree = nullptr;
+    wxOsgTreeCtrl* _managersTree = nullptr;
+    wxZelFieldTreeCtrl* _fieldTree = nullptr;
+    wxTextCtrl* _objectInfo = nullptr;
+    wxOsgPropGrid* _propGrid = nullptr;
+    wxWeakRef<wxOsgViewerWindow> _viewerWindow;
+    std::vector<ManagedDialog> _dialogs;
+
+    osg::ref_ptr<osgProducer::Viewer> _viewer;
+    osg::ref_ptr<zel::ProducerManager> _producerManager;
+    osg::ref_ptr<zel::ViewManager> _viewManager;
+    osg::ref_ptr<zel::ViewpointManager> _viewpointManager;
+    osg::ref_ptr<zel::SelectionManager> _selectionManager;
+    osg::ref_ptr<zel::PostFXManager> _postFXManager;
+    osg::ref_ptr<osg::Referenced> _currentObject;
+    osg::ref_ptr<osg::Referenced> _clipboardObject;
+
+    wxString _appName;
+    wxString _sceneFileName;
+    wxString _cameraConfigFile;
+    wxFileHistory _recentFiles;
+    std::unique_ptr<wxTimer> _frameTimer;
+
+    wxDECLARE_EVENT_TABLE();
+};

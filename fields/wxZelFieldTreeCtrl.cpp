@@ -1,0 +1,112 @@
+#include "fields/wxZelFieldTreeCtrl.h"
+
+#include "fields/FieldData.h"
+
+#include <osgField/Manager.h>
+
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+
+namespace {
+
+wxBitmap fieldBitmap(const wxColour& background, const wxString& letter)
+{
+    const int size = 15;
+    wxBitmap bitmap(size, size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(background));
+    dc.Clear();
+    dc.SetPen(wxPen(wxColour(64, 64, 64)));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(0, 0, size, size);
+    dc.SetFont(wxFont(wxFontInfo(8).Bold().Family(wxFONTFAMILY_SWISS)));
+    dc.SetTextForeground(wxColour(32, 32, 32));
+    wxSize extent = dc.GetTextExtent(letter);
+    dc.DrawText(letter, (size - extent.x) / 2 + 1, 0);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+} // namespace
+
+wxZelFieldTreeCtrl::wxZelFieldTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                                       const wxSize& size, long style, const wxValidator& validator,
+                                       const wxString& name)
+    : wxTreeCtrl(parent, id, position, size, style, validator, name)
+{
+    wxImageList* images = new wxImageList(15, 15, false, 2);
+    images->Add(fieldBitmap(wxColour("#CCFFCC"), "P"));
+    images->Add(fieldBitmap(wxColour(255, 255, 255), "F"));
+    AssignImageList(images);
+}
+
+void wxZelFieldTreeCtrl::rebuild()
+{
+    Freeze();
+    DeleteAllItems();
+    wxTreeItemId root = AddRoot("Fields");
+    osgField::Manager* manager = osgField::Manager::instance();
+    addChain(root, manager->getGlobalTime());
+    for (unsigned int i = 0; i < manager->getNumFields(); ++i)
+    {
+        osgField::Field* field = manager->getField(i);
+        if (field && !field->hasInput())
+            addChain(root, field);
+    }
+    Expand(root);
+    Thaw();
+}
+
+void wxZelFieldTreeCtrl::addChain(const wxTreeItemId& parent, osgField::Field* field)
+{
+    if (!field)
+        return;
+    int image = dynamic_cast<osgField::PropertyField*>(field) ? 1 : 0;
+    wxTreeItemId item =
+        AppendItem(parent, wxString::FromUTF8(field->getName().c_str()), image, -1, new FieldData(field));
+    for (unsigned int j = 0; j < field->getNumOutputFields(); ++j)
+        addChain(item, field->getOutputField(j));
+    Expand(item);
+}
+
+osg::Referenced* wxZelFieldTreeCtrl::getItemObject(const wxTreeItemId& item) const
+{
+    if (!item.IsOk())
+        return nullptr;
+    FieldData* data = static_cast<FieldData*>(GetItemData(item));
+    return data ? data->getField() : nullptr;
+}
+
+bool wxZelFieldTreeCtrl::selectField(osg::Referenced* object)
+{
+    wxTreeItemId selected = GetSelection();
+    if (selected.IsOk() && getItemObject(selected) == object)
+        return true;
+    wxTreeItemId root = GetRootItem();
+    if (!root.IsOk())
+        return false;
+    if (getItemObject(root) == object && object)
+    {
+        SelectItem(root);
+        return true;
+    }
+    if (!object)
+        return false;
+    return findAndSelect(object, root);
+}
+
+bool wxZelFieldTreeCtrl::findAndSelect(osg::Referenced* object, const wxTreeItemId& parent)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(parent, cookie); child.IsOk(); child = GetNextChild(parent, cookie))
+    {
+        if (getItemObject(child) == object)
+        {
+            SelectItem(child);
+            return true;
+        }
+        if (findAndSelect(object, child))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "inspector/PropertyRecord.h"
+
+#include <osg/Referenced>
+#include <osg/observer_ptr>
+#include <osg/ref_ptr>
+
+#include <wx/propgrid/manager.h>
+
+#include <vector>
+
+class wxCheckBox;
+class wxComboBox;
+
+/** Sent after the inspector shows another object on its own (Previous, Next,
+ *  Reload, following a pointer): client data = the object now shown. */
+wxDECLARE_EVENT(wxEVT_PROPGRID_OBJECT_CHANGED, wxCommandEvent);
+/** Sent for a tool of the inspector's tool bar it does not handle itself:
+ *  extra long = the tool's id. */
+wxDECLARE_EVENT(wxEVT_PROPGRID_COMMAND, wxCommandEvent);
+
+/** The property inspector: every reflected property of one object, grouped by
+ *  its type, its direct bases and osg::Object, with a history to browse back
+ *  and forth and the override value of a state attribute. */
+class wxOsgPropGrid : public wxPropertyGridManager
+{
+public:
+    enum ToolId
+    {
+        TOOL_PREVIOUS = 1,
+        TOOL_NEXT = 2,
+        TOOL_RELOAD = 3,
+        TOOL_OVERRIDE_ON = 4,
+        TOOL_OVERRIDE_COMBO = 5
+    };
+
+    wxOsgPropGrid(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
+                  const wxString& name);
+    ~wxOsgPropGrid() override;
+
+    /** Shows `object`: `force` lists it again even when already shown,
+     *  `noHistory` leaves the history alone, `noEvent` sends no
+     *  object-changed event. */
+    void setObject(osg::Referenced* object, bool force, bool noHistory, bool noEvent);
+    osg::Referenced* getCurrentObject() const { return _object.get(); }
+
+    /** Empties the history; the shown object stays. */
+    void clearHistory();
+
+    /** The record of the selected row, or null. */
+    const PropertyRecord* getSelectedRecord() const;
+    const std::vector<PropertyRecord>& getRecords() const { return _records; }
+
+    /** The history, oldest first; entries of destroyed objects read null. */
+    std::vector<osg::Referenced*> getHistory() const;
+    unsigned int getHistoryIndex() const { return _historyIndex; }
+
+    wxCheckBox* getOverrideOnBox() const { return _overrideOn; }
+    wxComboBox* getOverrideCombo() const { return _overrideCombo; }
+
+private:
+    void createToolBar();
+    void showObjectProperties(osg::Referenced* object);
+    void recordInHistory(osg::Referenced* object);
+    void updateHistoryTools();
+    void sendObjectChanged();
+    void step(int direction);
+    void updateOverrideControls();
+
+    void onToolCommand(wxCommandEvent& event);
+    void onOverrideValueChanged(wxCommandEvent& event);
+    void onPropertyChanged(wxPropertyGridEvent& event);
+
+    std::vector<PropertyRecord> _records;
+    osg::ref_ptr<osg::Referenced> _object;
+    std::vector<osg::observer_ptr<osg::Referenced>> _history;
+    unsigned int _historyIndex = 0;
+    wxCheckBox* _overrideOn = nullptr;
+    wxComboBox* _overrideCombo = nullptr;
+
+    friend class PropertyRows;
+};

@@ -1,0 +1,208 @@
+// The main frame's menus, tool bar, pages, managers tree, titles and recent
+// files, on the real frame built inside the test process.
+#include "app/Scenewright.h"
+#include "scenetree/wxOsgTreeCtrl.h"
+#include "support/FrameFixture.h"
+#include "support/TestPaths.h"
+
+#include <osg/Geode>
+#include <zel/PostFXManager.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/splitter.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+using namespace swtest;
+
+namespace {
+
+class FrameTest : public testing::Test
+{
+protected:
+    static void TearDownTestSuite() { FrameFixture::tearDown(); }
+    Scenewright* frame() { return FrameFixture::frame(); }
+
+    void command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame()->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+struct MenuEntry
+{
+    int id;
+    const char* label;
+    const char* help;
+};
+
+const MenuEntry menuEntries[] = {
+    {1, "&New\tCtrl-N", "New scene"},
+    {2, "&Open...\tCtrl-O", "Open a scene file"},
+    {3, "&Save\tCtrl-S", "Save the scene file"},
+    {4, "Save As...", "Save the scene file as the specified file name"},
+    {5, "Open Camera Config...", "Open a camera configulation file"},
+    {6, "Open Settings...", "Open a settings file"},
+    {7, "Save Settings", "Save the current settings"},
+    {8, "Save Settings As...", "Save the current settings  as the specified file name"},
+    {9, "Save Image As...", "Capture a snapshot ans save it"},
+    {wxID_EXIT, "E&xit\tAlt-X", "Quit this program"},
+    {10, "Refresh Tree", "Refresh tree"},
+    {11, "New Node...\tInsert", "Add a new node"},
+    {12, "&Import File...\tCtrl-I", "Import a file"},
+    {13, "New Field...", "Add a new field"},
+    {14, "Connect Field To...", "Connect field to"},
+    {15, "Disconnect Field", "Disconnect field"},
+    {16, "Remove Item\tDelete", "Remove the item"},
+    {17, "&Copy Item\tCtrl-C", "Copy the item"},
+    {18, "&Paste Item\tCtrl-P", "Paste the item"},
+    {19, "Paste Item As Instance", "Paste the item as an instance"},
+    {20, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree"},
+    {21, "Store View", ""},
+    {22, "Restore View", ""},
+    {23, "View All", "View all scene"},
+    {24, "Add...", ""},
+    {25, "Remove...", ""},
+    {26, "Load...", ""},
+    {27, "Save...", ""},
+    {28, "&Producer...\tF5", "Show Producer Settings dialog"},
+    {29, "&View...\tF6", "Show View Settings dialog"},
+    {30, "View &Animation...\tF7", "Show Animation Controler"},
+    {31, "&Selection...\tF8", "Show Selection Settings dialog"},
+    {32, "Post&FX...\tF9", "Show PostFX Settings dialog"},
+    {33, "&Display...\tF10", "Show Display Settings dialog"},
+    {34, "&Message...\tF11", "Show OSG Message dialog"},
+    {wxID_ABOUT, "&About...", "Show about dialog"},
+};
+
+/** Labels keep their accelerators; the toolkit writes them its own way. */
+wxString normalised(wxString label)
+{
+    label.Replace("-", "+");
+    return label;
+}
+
+} // namespace
+
+TEST_F(FrameTest, MenuBarHasTheMenusInOrder)
+{
+    wxMenuBar* bar = frame()->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 6u);
+    const char* titles[] = {"&File", "&Edit", "&View", "View&point", "&Window", "&Help"};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+}
+
+TEST_F(FrameTest, EveryMenuItemHasItsLabelAndHelp)
+{
+    wxMenuBar* bar = frame()->GetMenuBar();
+    for (const MenuEntry& entry : menuEntries)
+    {
+        wxMenuItem* item = bar->FindItem(entry.id);
+        ASSERT_NE(item, nullptr) << entry.id;
+        EXPECT_EQ(normalised(item->GetItemLabel()), normalised(entry.label)) << entry.id;
+        EXPECT_EQ(item->GetHelp(), entry.help) << entry.id;
+    }
+}
+
+TEST_F(FrameTest, FileMenuHoldsTheRecentFilesBeforeExit)
+{
+    wxMenu* file = frame()->GetMenuBar()->GetMenu(0);
+    size_t count = file->GetMenuItemCount();
+    ASSERT_GE(count, 3u);
+    EXPECT_EQ(file->FindItemByPosition(count - 1)->GetId(), wxID_EXIT);
+    EXPECT_TRUE(file->FindItemByPosition(count - 2)->IsSeparator());
+    wxMenuItem* recent = file->FindItemByPosition(count - 3);
+    EXPECT_EQ(recent->GetItemLabel(), "&Recent Files");
+    EXPECT_NE(recent->GetSubMenu(), nullptr);
+}
+
+TEST_F(FrameTest, ToolBarHasTheToolsInOrder)
+{
+    wxToolBar* tools = frame()->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    const int ids[] = {1, 2, 3, -1, 10, 11, 12, 16, 17, 18, -1, 29, 30, 28};
+    const char* helps[] = {"New scene",      "Open a scene file", "Save the scene file", "",
+                           "Refresh tree",   "Add a new node",    "Import a file",       "Remove the item",
+                           "Copy the item",  "Paste the item",    "",                    "Show View Settings dialog",
+                           "Show View Animation Controler", "Show Producer Settings dialog"};
+    ASSERT_EQ(tools->GetToolsCount(), 14u);
+    for (size_t i = 0; i < 14; ++i)
+    {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
+        if (ids[i] < 0)
+        {
+            EXPECT_TRUE(tool->IsSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(tool->GetId(), ids[i]) << i;
+        EXPECT_EQ(tool->GetShortHelp(), helps[i]) << i;
+        EXPECT_EQ(tool->GetNormalBitmap().GetWidth(), 16) << i;
+        EXPECT_EQ(tool->GetNormalBitmap().GetHeight(), 16) << i;
+    }
+}
+
+TEST_F(FrameTest, NotebookShowsTheSceneGraphPageFirst)
+{
+    wxNotebook* notebook = frame()->getNotebook();
+    ASSERT_EQ(notebook->GetPageCount(), 3u);
+    EXPECT_EQ(notebook->GetPageText(0), "Scene Graph");
+    EXPECT_EQ(notebook->GetPageText(1), "Managers");
+    EXPECT_EQ(notebook->GetPageText(2), "Fields");
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    EXPECT_EQ(notebook->GetId(), 35);
+    EXPECT_EQ(frame()->getSceneTree()->GetId(), 36);
+    EXPECT_EQ(frame()->getManagersTree()->GetId(), 37);
+    EXPECT_EQ(frame()->getSplitter()->GetSashPosition(), 200);
+    EXPECT_EQ(frame()->getSceneTree()->GetFont().GetPointSize(), 8);
+}
+
+TEST_F(FrameTest, ManagersPageListsTheManagersAndTheirEffects)
+{
+    wxOsgTreeCtrl* tree = frame()->getManagersTree();
+    wxTreeItemId root = tree->GetRootItem();
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(tree->GetItemText(root), "Managers");
+    EXPECT_EQ(tree->getItemObject(root), nullptr);
+
+    std::vector<wxString> labels;
+    wxTreeItemIdValue cookie;
+    wxTreeItemId postFX;
+    for (wxTreeItemId child = tree->GetFirstChild(root, cookie); child.IsOk(); child = tree->GetNextChild(root, cookie))
+    {
+        labels.push_back(tree->GetItemText(child));
+        EXPECT_NE(tree->getItemObject(child), nullptr);
+        if (tree->GetItemText(child) == "PostFX Manager")
+            postFX = child;
+    }
+    std::vector<wxString> expected = {"Producer Manager", "Selection Manager", "View Manager", "Viewpoint Manager",
+                                      "PostFX Manager"};
+    EXPECT_EQ(labels, expected);
+
+    ASSERT_TRUE(postFX.IsOk());
+    zel::PostFXManager* manager = zel::PostFXManager::instance();
+    EXPECT_EQ(tree->GetChildrenCount(postFX, false), manager->getNumEffects());
+    wxTreeItemId first = tree->GetFirstChild(postFX, cookie);
+    EXPECT_EQ(tree->GetItemText(first), "Motion Blur");
+    EXPECT_EQ(tree->GetItemText(tree->GetNextSibling(first)), "Fader");
+}
+
+TEST_F(FrameTest, TitleNamesTheSceneFileWithoutItsFolder)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    EXPECT_EQ(frame()->GetTitle(), "cow.osg - Scenewright");
+
+    std::string saved = FrameFixture::dir() + "/nested";
+    mkdir(saved.c_str(), 0700);
+    ASSERT_TRUE(frame()->saveScene(wxString::FromUTF8((saved + "/copy.osg").c_str())));
+    EXPECT_EQ(frame()->GetTitle(), "copy.osg - Scenewright");
+
+    EXPECT_FALSE(frame()->loadScene("/no/such/file.osg"));
+    EXPECT_EQ(frame()->GetTitle(), "Scenewright");
+}

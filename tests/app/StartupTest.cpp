@@ -1,0 +1,139 @@
+// Start-up and shutdown of the real program: the command line, the single
+// instance, the titles and the end of the run.
+#include "support/AppProcess.h"
+#include "support/TestPaths.h"
+#include "support/XWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace swtest;
+
+namespace {
+
+const int startTimeout = 20000;
+
+XWindowInfo waitForFrame(const XDisplay& display, AppProcess& app, const std::string& title)
+{
+    return display.waitForWindow(app.pid(), title, true, startTimeout);
+}
+
+void closeWith(AppProcess& app, const XWindowInfo& frame, const std::string& keys)
+{
+    xdotool("windowfocus --sync " + std::to_string(frame.id));
+    xdotool("key --window " + std::to_string(frame.id) + " " + keys);
+    ASSERT_TRUE(app.waitForExit(15000)) << "the program did not end";
+}
+
+} // namespace
+
+TEST(Startup, NoArgumentsShowsAnEmptySceneTitledByTheApplication)
+{
+    XDisplay display;
+    AppProcess app;
+    ASSERT_TRUE(app.start());
+    XWindowInfo frame = waitForFrame(display, app, "Scenewright");
+    ASSERT_NE(frame.id, 0u);
+    XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
+    EXPECT_NE(viewer.id, 0u) << "the viewer window's title is the name and its outer size";
+    closeWith(app, frame, "alt+x");
+    EXPECT_EQ(app.exitCode(), 0);
+    EXPECT_TRUE(fileExists(app.path("init.ini"))) << "the first normal exit leaves init.ini beside the program";
+}
+
+TEST(Startup, SceneOnTheCommandLineIsLoadedAndNamesTheTitle)
+{
+    XDisplay display;
+    AppProcess app;
+    ASSERT_TRUE(app.start({dataFile("cow.osg")}));
+    XWindowInfo frame = waitForFrame(display, app, "cow.osg - Scenewright");
+    ASSERT_NE(frame.id, 0u);
+    app.stop();
+}
+
+TEST(Startup, SecondFileIsLoadedOnlyWhenTheFirstFails)
+{
+    XDisplay display;
+    {
+        AppProcess app;
+        ASSERT_TRUE(app.start({dataFile("glider.osg"), dataFile("cow.osg")}));
+        EXPECT_NE(waitForFrame(display, app, "glider.osg - Scenewright").id, 0u);
+        app.stop();
+    }
+    {
+        AppProcess app;
+        ASSERT_TRUE(app.start({dataFile("no-such-scene.osg"), dataFile("cow.osg")}));
+        EXPECT_NE(waitForFrame(display, app, "cow.osg - Scenewright").id, 0u);
+        app.stop();
+    }
+}
+
+TEST(Startup, MissingSceneLeavesTheTitleAtTheApplicationName)
+{
+    XDisplay display;
+    AppProcess app("Editor");
+    ASSERT_TRUE(app.start({dataFile("no-such-scene.osg")}));
+    XWindowInfo frame = waitForFrame(display, app, "Editor");
+    EXPECT_NE(frame.id, 0u) << "appName is the executable's own name";
+    app.stop();
+}
+
+TEST(Startup, RelativeSceneNameIsTheExecutablesFolders)
+{
+    XDisplay display;
+    AppProcess app;
+    writeFile(app.path("local.osg"), readFile(dataFile("glider.osg")));
+    std::string elsewhere = makeTempDir("sw-cwd-");
+    ASSERT_TRUE(app.start({"local.osg"}, elsewhere));
+    EXPECT_NE(waitForFrame(display, app, "local.osg - Scenewright").id, 0u);
+    app.stop();
+    removeTree(elsewhere);
+}
+
+TEST(Startup, UnknownOptionEndsStartUpWithTheParsersMessage)
+{
+    XDisplay display;
+    AppProcess app;
+    ASSERT_TRUE(app.start({"--no-such-option", dataFile("glider.osg")}));
+    pid_t pid = app.pid();
+    ASSERT_TRUE(app.waitForExit(startTimeout));
+    EXPECT_NE(app.exitCode(), 0);
+    EXPECT_NE(app.output().find("--no-such-option"), std::string::npos) << app.output();
+    EXPECT_TRUE(display.windows(pid).empty());
+}
+
+TEST(Startup, SecondCopyEndsAtOnceAndSilently)
+{
+    XDisplay display;
+    AppProcess first;
+    ASSERT_TRUE(first.start());
+    XWindowInfo frame = waitForFrame(display, first, "Scenewright");
+    ASSERT_NE(frame.id, 0u);
+
+    // the same user (HOME) starts the program again
+    AppProcess second;
+    second.writeConfig("");
+    std::string home = first.path("home");
+    ASSERT_TRUE(second.start({}, std::string(), home));
+    pid_t secondPid = second.pid();
+    ASSERT_TRUE(second.waitForExit(startTimeout));
+    EXPECT_TRUE(second.output().empty());
+    EXPECT_TRUE(second.errors().empty()) << second.errors();
+    EXPECT_TRUE(display.windows(secondPid).empty());
+    EXPECT_TRUE(first.running()) << first.exitCode() << " " << first.errors();
+    first.stop();
+}
+
+TEST(Startup, ClosingTheViewerWindowEndsTheRunAsExitDoes)
+{
+    XDisplay display;
+    AppProcess app;
+    ASSERT_TRUE(app.start());
+    XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
+    ASSERT_NE(viewer.id, 0u);
+    display.requestClose(viewer.id);
+    ASSERT_TRUE(app.waitForExit(15000));
+    EXPECT_EQ(app.exitCode(), 0);
+    std::string ini = app.readConfig();
+    EXPECT_NE(ini.find("[wxOsgViewerWindow]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Scenewright]"), std::string::npos) << ini;
+}

@@ -1,0 +1,69 @@
+#include "support/FrameFixture.h"
+
+#include "app/Scenewright.h"
+#include "support/TestPaths.h"
+
+#include <zel/ReflectorManager.h>
+
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+namespace swtest {
+
+namespace {
+
+Scenewright* theFrame = nullptr;
+osg::ref_ptr<zel::ReflectorManager> reflector;
+std::string folder;
+
+} // namespace
+
+const std::string& FrameFixture::dir()
+{
+    if (folder.empty())
+        folder = makeTempDir("sw-frame-");
+    return folder;
+}
+
+Scenewright* FrameFixture::frame()
+{
+    if (theFrame)
+        return theFrame;
+    reflector = new zel::ReflectorManager;
+    wxConfigBase::Set(new wxFileConfig("Scenewright", "Scenewright", wxString::FromUTF8((dir() + "/init.ini").c_str()),
+                                       wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    theFrame = new Scenewright;
+    char name[] = "Scenewright";
+    char* argv[] = {name, nullptr};
+    theFrame->processCommandLine(1, argv);
+    pump(300);
+    return theFrame;
+}
+
+void FrameFixture::tearDown()
+{
+    if (theFrame)
+    {
+        theFrame->Destroy();
+        theFrame = nullptr;
+        pump(100);
+    }
+    delete wxConfigBase::Set(nullptr);
+    reflector = nullptr;
+    removeTree(folder);
+    folder.clear();
+}
+
+void FrameFixture::pump(int ms)
+{
+    wxStopWatch watch;
+    do
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    } while (watch.Time() < ms);
+}
+
+} // namespace swtest
