@@ -2,6 +2,7 @@
 // Save As, the recent files, Import File and Refresh Tree.
 #include "app/Scenewright.h"
 
+#include "app/FileDialogs.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -16,7 +17,6 @@
 #include <zel/SelectionManager.h>
 #include <zel/ViewManager.h>
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -58,10 +58,9 @@ void Scenewright::onNew(wxCommandEvent&)
 
 void Scenewright::onOpen(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Load a scene file", wxEmptyString, wxEmptyString, openWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK && !dialog.GetPath().empty())
-        loadScene(dialog.GetPath());
+    wxString path = FileDialogs::open(this, "Load a scene file", openWildcard);
+    if (!path.empty())
+        loadScene(path);
 }
 
 bool Scenewright::loadScene(const wxString& path)
@@ -102,14 +101,10 @@ void Scenewright::onSave(wxCommandEvent& event)
 
 void Scenewright::onSaveAs(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Save the scene file", wxEmptyString, wxEmptyString, saveWildcard, wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK)
+    wxString path = FileDialogs::save(this, "Save the scene file", saveWildcard);
+    if (path.empty() || !confirmOverwrite(path))
         return;
-    wxString path = dialog.GetPath();
-    if (!confirmOverwrite(path))
-        return;
-    if (!path.empty())
-        saveScene(path);
+    saveScene(path);
 }
 
 bool Scenewright::saveScene(const wxString& path)
@@ -138,12 +133,10 @@ void Scenewright::onImportFile(wxCommandEvent&)
     osg::Group* group = dynamic_cast<osg::Group*>(_sceneTree->getItemObject(_sceneTree->GetSelection()));
     if (!group)
         return;
-    wxFileDialog dialog(this, "Import a scene file", wxEmptyString, wxEmptyString, openWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+    wxString path = FileDialogs::open(this, "Import a scene file", openWildcard);
+    if (path.empty())
         return;
-    osg::ref_ptr<osg::Node> node =
-        osgDB::readRefNodeFile(toStd(dialog.GetPath()), osgDB::Registry::instance()->getOptions());
+    osg::ref_ptr<osg::Node> node = osgDB::readRefNodeFile(toStd(path), osgDB::Registry::instance()->getOptions());
     if (!node.valid())
         return;
     group->addChild(node.get());

@@ -20,6 +20,7 @@
 #include <zel/ViewManager.h>
 #include <zel/ViewpointManager.h>
 
+#include <wx/accel.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/intl.h>
@@ -221,6 +222,12 @@ void Scenewright::createMenus()
     menuBar->Append(windowMenu, _("&Window"));
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
+
+    // Open and Optimize Sub Tree both carry Ctrl+O; the key opens a scene.
+    // The toolkit leaves such a tie to chance, a table of the frame's own is
+    // consulted before the menus.
+    wxAcceleratorEntry open(wxACCEL_CTRL, 'O', ID_OPEN);
+    SetAcceleratorTable(wxAcceleratorTable(1, &open));
 }
 
 void Scenewright::createToolBar()
@@ -370,6 +377,7 @@ void Scenewright::buildManagersTree()
         _managersTree->appendObjectItem(postFX, _postFXManager->getEffectName(i), _postFXManager->getEffect(i));
     _managersTree->Expand(postFX);
     _managersTree->Expand(root);
+    _managersTree->Unselect();
 }
 
 bool Scenewright::processCommandLine(int argc, char** argv)

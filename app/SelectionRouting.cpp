@@ -69,7 +69,7 @@ void Scenewright::bringForward(osg::Referenced* object)
 
 void Scenewright::clearSelection()
 {
-    _sceneTree->UnselectAll();
+    _sceneTree->Unselect();
     if (_notebook->GetSelection() == PAGE_SCENE)
         _propGrid->setObject(nullptr, false, false, false);
     _selectionManager->select(nullptr, false);

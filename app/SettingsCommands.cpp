@@ -2,6 +2,7 @@
 // configuration files and snapshots of the view.
 #include "app/Scenewright.h"
 
+#include "app/FileDialogs.h"
 #include "app/SafeFile.h"
 
 #include <osgDB/FileNameUtils>
@@ -14,7 +15,6 @@
 #include <zel/ViewpointManager.h>
 
 #include <wx/config.h>
-#include <wx/filedlg.h>
 
 #include <fstream>
 
@@ -68,10 +68,9 @@ bool Scenewright::saveSettings(const wxString& path)
 
 void Scenewright::onOpenSettings(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Load a settings file", wxEmptyString, wxEmptyString, settingsOpenWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK && !dialog.GetPath().empty())
-        loadSettings(dialog.GetPath(), false);
+    wxString path = FileDialogs::open(this, "Load a settings file", settingsOpenWildcard);
+    if (!path.empty())
+        loadSettings(path, false);
 }
 
 void Scenewright::onSaveSettings(wxCommandEvent&)
@@ -81,23 +80,17 @@ void Scenewright::onSaveSettings(wxCommandEvent&)
 
 void Scenewright::onSaveSettingsAs(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Save the current settings", wxEmptyString, wxEmptyString, settingsSaveWildcard,
-                        wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK)
+    wxString path = FileDialogs::save(this, "Save the current settings", settingsSaveWildcard);
+    if (path.empty() || !confirmOverwrite(path))
         return;
-    wxString path = dialog.GetPath();
-    if (!confirmOverwrite(path))
-        return;
-    if (!path.empty())
-        saveSettings(path);
+    saveSettings(path);
 }
 
 void Scenewright::onOpenCameraConfig(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Load a camera configularion file", wxEmptyString, wxEmptyString, cameraWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK && !dialog.GetPath().empty())
-        loadCameraConfig(dialog.GetPath());
+    wxString path = FileDialogs::open(this, "Load a camera configularion file", cameraWildcard);
+    if (!path.empty())
+        loadCameraConfig(path);
 }
 
 void Scenewright::loadCameraConfig(const wxString& path)
@@ -111,13 +104,8 @@ void Scenewright::loadCameraConfig(const wxString& path)
 
 void Scenewright::onSaveImageAs(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Save the snapshot file", wxEmptyString, wxEmptyString, "Image Files (*.*)|*.*",
-                        wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK)
+    wxString path = FileDialogs::save(this, "Save the snapshot file", "Image Files (*.*)|*.*");
+    if (path.empty() || !confirmOverwrite(path))
         return;
-    wxString path = dialog.GetPath();
-    if (!confirmOverwrite(path))
-        return;
-    if (!path.empty())
-        _viewManager->saveImage(std::string(path.utf8_str()));
+    _viewManager->saveImage(std::string(path.utf8_str()));
 }

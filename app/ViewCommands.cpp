@@ -2,6 +2,7 @@
 // All, and the named viewpoints with their files.
 #include "app/Scenewright.h"
 
+#include "app/FileDialogs.h"
 #include "app/SafeFile.h"
 #include "dialogs/wxZelViewpointDialog.h"
 
@@ -10,7 +11,6 @@
 #include <zel/ViewpointManager.h>
 
 #include <wx/choicdlg.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 
@@ -94,10 +94,7 @@ void Scenewright::onViewpointRemove(wxCommandEvent&)
 
 void Scenewright::onViewpointLoad(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Load viewpoint file", wxEmptyString, wxEmptyString, viewpointWildcard, wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    wxString path = dialog.GetPath();
+    wxString path = FileDialogs::open(this, "Load viewpoint file", viewpointWildcard);
     if (path.empty() || !wxFileName::FileExists(path))
         return;
     std::ifstream file(path.fn_str());
@@ -112,11 +109,8 @@ void Scenewright::onViewpointLoad(wxCommandEvent&)
 
 void Scenewright::onViewpointSave(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Save viewpoint file", wxEmptyString, wxEmptyString, viewpointWildcard, wxFD_SAVE);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
-        return;
-    wxString path = dialog.GetPath();
-    if (!confirmOverwrite(path))
+    wxString path = FileDialogs::save(this, "Save viewpoint file", viewpointWildcard);
+    if (path.empty() || !confirmOverwrite(path))
         return;
     SafeFile::write(path, [this](osgDB::Output& output) { _viewpointManager->write(output); });
 }

@@ -54,6 +54,7 @@ void wxZelFieldTreeCtrl::rebuild()
             addChain(root, field);
     }
     Expand(root);
+    Unselect();
     Thaw();
 }
 
@@ -109,4 +110,16 @@ bool wxZelFieldTreeCtrl::findAndSelect(osg::Referenced* object, const wxTreeItem
             return true;
     }
     return false;
+}
+
+void wxZelFieldTreeCtrl::OnInternalIdle()
+{
+    if (GetSelection().IsOk())
+    {
+        wxTreeCtrl::OnInternalIdle();
+        return;
+    }
+    wxWindow::OnInternalIdle();
+    if (m_dirty)
+        DoDirtyProcessing();
 }

@@ -28,6 +28,10 @@ public:
     /** The item's field, or null (the root). */
     osg::Referenced* getItemObject(const wxTreeItemId& item) const;
 
+    /** The generic tree selects its root whenever nothing is selected; this
+     *  tree stays without selection until an item is chosen. */
+    void OnInternalIdle() override;
+
 private:
     void addChain(const wxTreeItemId& parent, osgField::Field* field);
     bool findAndSelect(osg::Referenced* object, const wxTreeItemId& parent);

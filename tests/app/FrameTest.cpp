@@ -6,13 +6,16 @@
 #include "support/TestPaths.h"
 
 #include <osg/Geode>
+#include <osg/Group>
 #include <zel/PostFXManager.h>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
 #include <wx/testing.h>
@@ -205,4 +208,83 @@ TEST_F(FrameTest, TitleNamesTheSceneFileWithoutItsFolder)
 
     EXPECT_FALSE(frame()->loadScene("/no/such/file.osg"));
     EXPECT_EQ(frame()->GetTitle(), "Scenewright");
+}
+
+TEST_F(FrameTest, TenLoadsKeepTheNineMostRecentFiles)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < 10; ++i)
+    {
+        files.push_back(FrameFixture::dir() + "/recent" + std::to_string(i) + ".osg");
+        writeFile(files.back(), readFile(dataFile("glider.osg")));
+        ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(files.back().c_str())));
+    }
+    wxFileHistory& recent = frame()->getRecentFiles();
+    ASSERT_EQ(recent.GetCount(), 9u);
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(std::string(recent.GetHistoryFile(i).utf8_str()), files[9 - i]) << i;
+    EXPECT_EQ(recent.GetBaseId(), 5050);
+}
+
+TEST_F(FrameTest, OverwriteQuestionNoLeavesTheFileUntouched)
+{
+    frame()->loadScene(wxString::FromUTF8(dataFile("glider.osg").c_str()));
+    std::string target = FrameFixture::dir() + "/keep.osg";
+    writeFile(target, "precious");
+    wxTEST_DIALOG(command(Scenewright::ID_SAVE_AS),
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(target.c_str())),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe("the overwrite question"));
+    EXPECT_EQ(readFile(target), "precious");
+
+    wxTEST_DIALOG(command(Scenewright::ID_SAVE_AS),
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(target.c_str())),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("the overwrite question"));
+    EXPECT_NE(readFile(target), "precious");
+    EXPECT_EQ(frame()->GetTitle(), "keep.osg - Scenewright");
+}
+
+TEST_F(FrameTest, ImportNeedsAGroupAndAsksNothingOtherwise)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("dumptruck.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    osg::Group* root = dynamic_cast<osg::Group*>(tree->getItemObject(tree->GetRootItem()));
+    ASSERT_NE(root, nullptr);
+    struct FirstGeode : osg::NodeVisitor
+    {
+        FirstGeode() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+        void apply(osg::Geode& geode) override
+        {
+            if (!found)
+                found = &geode;
+        }
+        osg::Geode* found = nullptr;
+    } first;
+    root->accept(first);
+    osg::Geode* geode = first.found;
+    ASSERT_NE(geode, nullptr);
+
+    // a drawable chosen: no dialog at all (any dialog fails the expectation list)
+    ASSERT_TRUE(tree->selectObject(geode->getDrawable(0)));
+    unsigned int before = root->getNumChildren();
+    // an expectation that never comes: any dialog shown would be unexpected
+    wxTEST_DIALOG(command(Scenewright::ID_IMPORT_FILE), wxExpectModal<wxMessageDialog>(wxOK).Optional());
+    EXPECT_EQ(root->getNumChildren(), before);
+
+    // a group chosen: the file becomes its last child
+    ASSERT_TRUE(tree->selectObject(root));
+    wxTEST_DIALOG(command(Scenewright::ID_IMPORT_FILE),
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    ASSERT_EQ(root->getNumChildren(), before + 1);
+    EXPECT_FALSE(tree->GetSelection().IsOk()) << "the rebuilt tree has no selection";
+    EXPECT_EQ(frame()->GetTitle(), "dumptruck.osg - Scenewright") << "an import changes neither name nor title";
+}
+
+TEST_F(FrameTest, FailedLoadDoesNotMakeTheUnreadableFileTheSaveTarget)
+{
+    std::string broken = FrameFixture::dir() + "/broken.osg";
+    writeFile(broken, "this is not a scene {{{");
+    EXPECT_FALSE(frame()->loadScene(wxString::FromUTF8(broken.c_str())));
+    EXPECT_EQ(frame()->GetTitle(), "Scenewright");
+    EXPECT_TRUE(frame()->getSceneFileName().empty());
+    EXPECT_EQ(readFile(broken), "this is not a scene {{{");
 }

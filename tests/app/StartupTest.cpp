@@ -137,3 +137,35 @@ TEST(Startup, ClosingTheViewerWindowEndsTheRunAsExitDoes)
     EXPECT_NE(ini.find("[wxOsgViewerWindow]"), std::string::npos) << ini;
     EXPECT_NE(ini.find("[Scenewright]"), std::string::npos) << ini;
 }
+
+TEST(Startup, SceneIsRenderedInTheViewerWindow)
+{
+    XDisplay display;
+    AppProcess app;
+    ASSERT_TRUE(app.start({dataFile("cow.osg")}));
+    XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
+    ASSERT_NE(viewer.id, 0u);
+    pause(1500);
+    XImage picture = display.capture(viewer.id);
+    ASSERT_GT(picture.width, 0);
+    // the corner shows the clear colour; the model covers a good part of the rest
+    const unsigned char* corner = picture.at(2, 2);
+    size_t model = picture.countDiffering(corner[0], corner[1], corner[2], 12);
+    EXPECT_GT(model, picture.rgb.size() / 3 / 20) << "less than 5% of the view differs from the background";
+    app.stop();
+}
+
+TEST(Startup, CtrlOOpensASceneNotTheOptimiser)
+{
+    XDisplay display;
+    AppProcess app;
+    ASSERT_TRUE(app.start());
+    XWindowInfo frame = display.waitForWindow(app.pid(), "Scenewright", true, startTimeout);
+    ASSERT_NE(frame.id, 0u);
+    xdotool("windowfocus --sync " + std::to_string(frame.id));
+    xdotool("key --window " + std::to_string(frame.id) + " ctrl+o");
+    XWindowInfo dialog = display.waitForWindow(app.pid(), "Load a scene file", true, 10000);
+    EXPECT_NE(dialog.id, 0u);
+    EXPECT_EQ(display.waitForWindow(app.pid(), "Optimize Sub Tree", true, 500).id, 0u);
+    app.stop();
+}

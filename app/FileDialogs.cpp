@@ -1,0 +1,30 @@
+#include "app/FileDialogs.h"
+
+#include <wx/filedlg.h>
+
+namespace {
+
+wxString choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style)
+{
+    wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, wildcard, style);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    wxString path = dialog.GetPath();
+    // GTK's chooser reports a path set from code only once it has loaded its
+    // folder; the dialog's own record of it is then the answer
+    if (path.empty())
+        path = dialog.wxFileDialogBase::GetPath();
+    return path;
+}
+
+} // namespace
+
+wxString FileDialogs::open(wxWindow* parent, const wxString& message, const wxString& wildcard)
+{
+    return choose(parent, message, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+wxString FileDialogs::save(wxWindow* parent, const wxString& message, const wxString& wildcard)
+{
+    return choose(parent, message, wildcard, wxFD_SAVE);
+}
