@@ -1,0 +1,51 @@
+#pragma once
+
+#include <osgIntrospection/InstanceOf.h>
+#include <osgIntrospection/PropertyInfo.h>
+
+#include <functional>
+
+namespace osgIntrospection {
+
+/** A property of items by position (a group's children, a texture's images). */
+template<class C, class T>
+class ArrayProperty : public PropertyInfo
+{
+public:
+    typedef std::function<unsigned int(const C&)> Counter;
+    typedef std::function<T(const C&, unsigned int)> Getter;
+    typedef std::function<void(C&, unsigned int, const T&)> Setter;
+
+    ArrayProperty(const std::string& name, const Type& type, Counter counter, Getter getter, Setter setter)
+        : PropertyInfo(name, type, ARRAY, static_cast<bool>(getter), static_cast<bool>(setter)),
+          _counter(std::move(counter)), _getter(std::move(getter)), _setter(std::move(setter))
+    {
+    }
+
+protected:
+    int count(const Value& instance) const override { return static_cast<int>(_counter(object(instance))); }
+
+    Value getItem(const Value& instance, int index) const override
+    {
+        return detail::boxAs(Value(_getter(object(instance), static_cast<unsigned int>(index))), getPropertyType());
+    }
+
+    void setItem(const Value& instance, int index, const Value& value) const override
+    {
+        _setter(object(instance), static_cast<unsigned int>(index), variant_cast<T>(value));
+    }
+
+private:
+    C& object(const Value& instance) const
+    {
+        if (C* result = detail::instanceOf<C>(instance))
+            return *result;
+        throw Exception(describe() + ": the instance is not of the declaring type");
+    }
+
+    Counter _counter;
+    Getter _getter;
+    Setter _setter;
+};
+
+} // namespace osgIntrospection
