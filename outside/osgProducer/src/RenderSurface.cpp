@@ -11,11 +11,31 @@ void RenderSurface::setWindow(osgViewer::GraphicsWindow* window)
     _embedded = window != nullptr;
 }
 
+void RenderSurface::setWindowRectangle(int x, int y, int width, int height)
+{
+    _x = x;
+    _y = y;
+    _width = width;
+    _height = height;
+}
+
+void RenderSurface::getWindowRectangle(int& x, int& y, int& width, int& height) const
+{
+    x = _x;
+    y = _y;
+    width = _width;
+    height = _height;
+}
+
 void RenderSurface::attach(osgViewer::GraphicsWindow* window)
 {
     _window = window;
-    if (_fullScreen)
+    if (_fullScreen && _window.valid())
+    {
+        _window->getWindowRectangle(_savedX, _savedY, _savedWidth, _savedHeight);
+        _savedDecoration = _window->getWindowDecoration();
         applyFullScreen();
+    }
 }
 
 void RenderSurface::fullScreen(bool flag)
@@ -54,7 +74,6 @@ void RenderSurface::applyFullScreen()
         _window->setWindowDecoration(_savedDecoration);
         _window->setWindowRectangle(_savedX, _savedY, _savedWidth, _savedHeight);
     }
-    _window->grabFocusIfPointerInWindow();
 }
 
 } // namespace osgProducer

@@ -1,14 +1,26 @@
+#include <osgProducer/CameraConfigReader.h>
 #include <osgProducer/Viewer.h>
 
-#include <osg/GraphicsThread>
+#include <OpenThreads/Condition>
+#include <OpenThreads/Mutex>
+#include <OpenThreads/ScopedLock>
 #include <osg/Notify>
+#include <osgDB/FileNameUtils>
 #include <osgGA/DriveManipulator>
 #include <osgGA/FlightManipulator>
 #include <osgGA/StateSetManipulator>
 #include <osgGA/TerrainManipulator>
 #include <osgGA/TrackballManipulator>
 #include <osgGA/UFOManipulator>
+#include <osgUtil/SceneView>
+#include <osgViewer/Renderer>
 #include <osgViewer/ViewerEventHandlers>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 
 namespace osgProducer {
 
@@ -20,7 +32,130 @@ int manipulatorKey(unsigned int index)
     return index < 9 ? '1' + static_cast<int>(index) : 0;
 }
 
+/** A ".view" file goes to OSG's reader only when it looks like text of a
+ *  sane size: binary junk has no business in its parser. */
+bool looksLikeText(const std::string& fileName)
+{
+    std::ifstream file(fileName.c_str(), std::ios::in | std::ios::binary);
+    if (!file)
+        return false;
+    std::string text(CameraConfigReader::MaxFileSize + 1, '\0');
+    file.read(&text[0], static_cast<std::streamsize>(text.size()));
+    std::size_t size = static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount()));
+    if (size == 0 || size > CameraConfigReader::MaxFileSize)
+        return false;
+    return std::none_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size),
+                        [](char c) { return c == '\0'; });
+}
+
+/** Writes `text` to a new temporary file with the given extension. */
+std::string writeTemporary(const std::string& text, const std::string& extension)
+{
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/osgProducerXXXXXX." + extension;
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkstemps(name.data(), static_cast<int>(extension.size() + 1));
+    if (fd < 0)
+        return std::string();
+    bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written)
+    {
+        std::remove(name.data());
+        return std::string();
+    }
+    return name.data();
+}
+
+osgUtil::SceneView::LightingMode sceneViewLighting(osg::View::LightingMode mode)
+{
+    switch (mode)
+    {
+    case osg::View::HEADLIGHT:
+        return osgUtil::SceneView::HEADLIGHT;
+    case osg::View::SKY_LIGHT:
+        return osgUtil::SceneView::SKY_LIGHT;
+    default:
+        return osgUtil::SceneView::NO_SCENEVIEW_LIGHT;
+    }
+}
+
+/** Reads the finished picture just before the buffers swap, so that
+ *  everything drawn over the scene (HUDs, effects) is in it. */
+class CaptureSwapCallback : public osg::GraphicsContext::SwapCallback
+{
+public:
+    CaptureSwapCallback(osg::Image* image, osg::GraphicsContext::SwapCallback* previous)
+        : _image(image), _previous(previous)
+    {
+    }
+
+    void swapBuffersImplementation(osg::GraphicsContext* gc) override
+    {
+        const osg::GraphicsContext::Traits* traits = gc->getTraits();
+        if (traits && traits->width > 0 && traits->height > 0)
+        {
+            glReadBuffer(traits->doubleBuffer ? GL_BACK : GL_FRONT);
+            _image->readPixels(0, 0, traits->width, traits->height, GL_RGB, GL_UNSIGNED_BYTE);
+        }
+        if (_previous.valid())
+            _previous->swapBuffersImplementation(gc);
+        else
+            gc->swapBuffersImplementation();
+    }
+
+    osg::GraphicsContext::SwapCallback* getPrevious() const { return _previous.get(); }
+
+private:
+    osg::ref_ptr<osg::Image> _image;
+    osg::ref_ptr<osg::GraphicsContext::SwapCallback> _previous;
+};
+
 } // namespace
+
+/** Counts the frames a context has finished (swapped), so that sync() can
+ *  wait for the draw thread without queueing work behind its next frame. */
+class Viewer::SwapCounter : public osg::GraphicsContext::SwapCallback
+{
+public:
+    SwapCounter(osg::GraphicsContext* context, unsigned int alreadyDispatched)
+        : _context(context), _previous(context->getSwapCallback()), _offset(alreadyDispatched)
+    {
+    }
+
+    void swapBuffersImplementation(osg::GraphicsContext* gc) override
+    {
+        if (_previous.valid())
+            _previous->swapBuffersImplementation(gc);
+        else
+            gc->swapBuffersImplementation();
+        OpenThreads::ScopedLock<OpenThreads::Mutex> lock(_mutex);
+        ++_swaps;
+        _condition.broadcast();
+    }
+
+    /** Waits until `dispatched` frames (of the viewer's count) are swapped;
+     *  gives up after `milliseconds` so that a lost frame never hangs. */
+    void waitFor(unsigned int dispatched, unsigned long milliseconds)
+    {
+        OpenThreads::ScopedLock<OpenThreads::Mutex> lock(_mutex);
+        unsigned int target = dispatched > _offset ? dispatched - _offset : 0;
+        while (_swaps < target)
+            if (_condition.wait(&_mutex, milliseconds) != 0)
+                return;
+    }
+
+    osg::GraphicsContext* getContext() const { return _context.get(); }
+
+private:
+    osg::observer_ptr<osg::GraphicsContext> _context;
+    osg::ref_ptr<osg::GraphicsContext::SwapCallback> _previous;
+    unsigned int _offset;
+    unsigned int _swaps = 0;
+    OpenThreads::Mutex _mutex;
+    OpenThreads::Condition _condition;
+};
 
 Viewer::Viewer() : _viewer(new osgViewer::Viewer)
 {
@@ -31,7 +166,8 @@ Viewer::Viewer() : _viewer(new osgViewer::Viewer)
 Viewer::Viewer(const std::string& configFile) : _viewer(new osgViewer::Viewer), _configFile(configFile)
 {
     _viewer->setKeyEventSetsDone(0);
-    if (!_viewer->readConfiguration(configFile))
+    _configured = readConfiguration(configFile);
+    if (!_configured)
         OSG_WARN << "osgProducer::Viewer: cannot use camera configuration file \"" << configFile << "\"" << std::endl;
     setUpCameras();
 }
@@ -43,14 +179,51 @@ Viewer::~Viewer()
         _viewer->stopThreading();
 }
 
+bool Viewer::readConfiguration(const std::string& fileName)
+{
+    std::string extension = osgDB::getLowerCaseFileExtension(fileName);
+    if (extension == "view")
+        return looksLikeText(fileName) && _viewer->readConfiguration(fileName);
+    if (extension != "cfg")
+        return false;
+
+    CameraConfigReader reader;
+    if (!reader.readFile(fileName))
+        return false;
+    std::string temporary = writeTemporary(reader.canonicalText(), "cfg");
+    if (temporary.empty())
+        return false;
+    bool read = _viewer->readConfiguration(temporary);
+    std::remove(temporary.c_str());
+    if (!read)
+        return false;
+
+    // the windows go where the file says, whatever the plugin made of it
+    setUpCameras();
+    for (unsigned int i = 0; i < getNumberOfCameras() && i < reader.getCameras().size(); ++i)
+    {
+        const CameraConfigReader::Surface* surface = reader.getSurfaceOf(reader.getCameras()[i]);
+        if (surface && surface->hasRectangle)
+            getCamera(i)->getRenderSurface()->setWindowRectangle(surface->x, surface->y, surface->width,
+                                                                 surface->height);
+    }
+    _configSurfaces.clear();
+    for (unsigned int i = 0; i < getNumberOfCameras(); ++i)
+        _configSurfaces.push_back(getCamera(i)->getRenderSurface());
+    return true;
+}
+
 void Viewer::setUpCameras()
 {
     clearCameras();
+    auto surfaceFor = [this](unsigned int index) {
+        return index < _configSurfaces.size() ? _configSurfaces[index] : osg::ref_ptr<RenderSurface>(new RenderSurface);
+    };
     osg::Camera* master = _viewer->getCamera();
     bool masterHasWindow = master->getGraphicsContext() != nullptr;
     if (masterHasWindow || _viewer->getNumSlaves() == 0)
     {
-        osg::ref_ptr<RenderSurface> surface = new RenderSurface;
+        osg::ref_ptr<RenderSurface> surface = surfaceFor(getNumberOfCameras());
         surface->attach(dynamic_cast<osgViewer::GraphicsWindow*>(master->getGraphicsContext()));
         addCamera(new Camera(master, surface.get()));
     }
@@ -59,14 +232,24 @@ void Viewer::setUpCameras()
         osg::Camera* slave = _viewer->getSlave(i)._camera.get();
         if (!slave)
             continue;
-        osg::ref_ptr<RenderSurface> surface = new RenderSurface;
+        osg::ref_ptr<RenderSurface> surface = surfaceFor(getNumberOfCameras());
         surface->attach(dynamic_cast<osgViewer::GraphicsWindow*>(slave->getGraphicsContext()));
         addCamera(new Camera(slave, surface.get()));
     }
 }
 
+void Viewer::removeInstalledHandlers()
+{
+    for (const auto& handler : _installedHandlers)
+        _viewer->removeEventHandler(handler.get());
+    _installedHandlers.clear();
+    _statsHandler = nullptr;
+    _helpHandler = nullptr;
+}
+
 void Viewer::setUpViewer(unsigned int options)
 {
+    removeInstalledHandlers();
     _options = options;
     _usage = new osg::ApplicationUsage;
 
@@ -84,32 +267,53 @@ void Viewer::setUpViewer(unsigned int options)
     _viewer->setCameraManipulator(_keySwitch.get(), false);
 
     if (options & STATE_MANIPULATOR)
-        _viewer->addEventHandler(new osgGA::StateSetManipulator(_viewer->getCamera()->getOrCreateStateSet()));
+        addEventHandler(new osgGA::StateSetManipulator(_viewer->getCamera()->getOrCreateStateSet()));
 
     if (options & HEAD_LIGHT_SOURCE)
-        _viewer->setLightingMode(osg::View::HEADLIGHT);
+        setLightingMode(osg::View::HEADLIGHT);
     else if (options & SKY_LIGHT_SOURCE)
-        _viewer->setLightingMode(osg::View::SKY_LIGHT);
+        setLightingMode(osg::View::SKY_LIGHT);
     else
-        _viewer->setLightingMode(osg::View::NO_LIGHT);
+        setLightingMode(osg::View::NO_LIGHT);
 
     if (options & STATS_MANIPULATOR)
-    {
-        _statsHandler = new StatsHandler;
-        _viewer->addEventHandler(_statsHandler.get());
-    }
+        getOrCreateStatsHandler();
 
     if (options & VIEWER_MANIPULATOR)
     {
-        _helpHandler = new HelpHandler(_usage.get());
-        _viewer->addEventHandler(_helpHandler.get());
-        _viewer->addEventHandler(new osgViewer::WindowSizeHandler);
-        _viewer->addEventHandler(new osgViewer::LODScaleHandler);
-        _viewer->addEventHandler(new osgViewer::ToggleSyncToVBlankHandler);
+        getOrCreateHelpHandler();
+        addEventHandler(new osgViewer::WindowSizeHandler);
+        addEventHandler(new osgViewer::LODScaleHandler);
+        addEventHandler(new osgViewer::ToggleSyncToVBlankHandler);
     }
 
     _viewer->setKeyEventSetsDone((options & ESCAPE_SETS_DONE) ? osgGA::GUIEventAdapter::KEY_Escape : 0);
     getUsage(*_usage);
+}
+
+StatsHandler* Viewer::getOrCreateStatsHandler()
+{
+    if (!_statsHandler.valid())
+    {
+        _statsHandler = new StatsHandler;
+        addEventHandler(_statsHandler.get());
+    }
+    return _statsHandler.get();
+}
+
+HelpHandler* Viewer::getOrCreateHelpHandler()
+{
+    if (!_helpHandler.valid())
+    {
+        if (!_usage.valid())
+        {
+            _usage = new osg::ApplicationUsage;
+            getUsage(*_usage);
+        }
+        _helpHandler = new HelpHandler(_usage.get());
+        addEventHandler(_helpHandler.get());
+    }
+    return _helpHandler.get();
 }
 
 unsigned int Viewer::addCameraManipulator(osgGA::CameraManipulator* manipulator)
@@ -121,6 +325,8 @@ unsigned int Viewer::addCameraManipulator(osgGA::CameraManipulator* manipulator)
     }
     unsigned int index = _keySwitch->getNumMatrixManipulators();
     _keySwitch->addMatrixManipulator(manipulatorKey(index), manipulator->className(), manipulator);
+    if (_viewer->getSceneData())
+        manipulator->setNode(_viewer->getSceneData());
     return index;
 }
 
@@ -132,12 +338,153 @@ void Viewer::selectCameraManipulator(unsigned int index)
 
 void Viewer::addEventHandler(osgGA::GUIEventHandler* handler)
 {
+    if (!handler)
+        return;
     _viewer->addEventHandler(handler);
+    _installedHandlers.push_back(handler);
 }
 
 void Viewer::removeEventHandler(osgGA::GUIEventHandler* handler)
 {
     _viewer->removeEventHandler(handler);
+    _installedHandlers.erase(std::remove(_installedHandlers.begin(), _installedHandlers.end(), handler),
+                             _installedHandlers.end());
+}
+
+void Viewer::setLightingMode(osg::View::LightingMode mode)
+{
+    _viewer->setLightingMode(mode);
+    // the renderers copied the mode when they were made: tell their scene views
+    osgViewer::ViewerBase::Cameras cameras;
+    _viewer->getCameras(cameras, false);
+    for (osg::Camera* camera : cameras)
+    {
+        osgViewer::Renderer* renderer = dynamic_cast<osgViewer::Renderer*>(camera->getRenderer());
+        for (unsigned int i = 0; renderer && i < 2; ++i)
+            if (osgUtil::SceneView* sceneView = renderer->getSceneView(i))
+            {
+                sceneView->setLightingMode(sceneViewLighting(mode));
+                sceneView->setLight(_viewer->getLight());
+            }
+    }
+}
+
+osg::View::LightingMode Viewer::getLightingMode() const
+{
+    return _viewer->getLightingMode();
+}
+
+osg::Light* Viewer::getLight()
+{
+    return _viewer->getLight();
+}
+
+void Viewer::adoptHostWindows()
+{
+    for (unsigned int i = 0; i < getNumberOfCameras(); ++i)
+    {
+        RenderSurface* surface = getCamera(i)->getRenderSurface();
+        osg::Camera* osgCamera = getCamera(i)->getOsgCamera();
+        osgViewer::GraphicsWindow* window = surface->getWindow();
+        if (!surface->isEmbedded() || !window || osgCamera->getGraphicsContext() == window)
+            continue;
+        osgCamera->setGraphicsContext(window);
+        const osg::GraphicsContext::Traits* traits = window->getTraits();
+        int width = traits ? traits->width : 640, height = traits ? traits->height : 480;
+        osgCamera->setViewport(0, 0, width, height);
+        double fovy = 30.0, aspect = 1.0, zNear = 1.0, zFar = 10000.0;
+        osgCamera->getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+        osgCamera->setProjectionMatrixAsPerspective(fovy, static_cast<double>(width) / std::max(height, 1), zNear,
+                                                    zFar);
+        GLenum buffer = traits && traits->doubleBuffer ? GL_BACK : GL_FRONT;
+        osgCamera->setDrawBuffer(buffer);
+        osgCamera->setReadBuffer(buffer);
+    }
+}
+
+bool Viewer::openOwnWindow()
+{
+    osg::Camera* master = _viewer->getCamera();
+    if (master->getGraphicsContext() || _viewer->getNumSlaves() > 0 || getNumberOfCameras() == 0)
+        return true;
+    RenderSurface* surface = getCamera(0)->getRenderSurface();
+    if (surface->isEmbedded() || !surface->hasWindowRectangle())
+        return true; // osgViewer covers the screen by itself
+
+    osg::DisplaySettings* ds = _viewer->getDisplaySettings() ? _viewer->getDisplaySettings()
+                                                             : osg::DisplaySettings::instance().get();
+    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits(ds);
+    traits->readDISPLAY();
+    traits->setUndefinedScreenDetailsToDefaultScreen();
+    surface->getWindowRectangle(traits->x, traits->y, traits->width, traits->height);
+    traits->windowDecoration = true;
+    traits->doubleBuffer = true;
+    traits->windowName = surface->getWindowName().empty() ? std::string("OSG Viewer") : surface->getWindowName();
+    osg::ref_ptr<osg::GraphicsContext> gc = osg::GraphicsContext::createGraphicsContext(traits.get());
+    if (!gc.valid())
+    {
+        OSG_WARN << "osgProducer::Viewer: cannot open a window" << std::endl;
+        return false;
+    }
+    master->setGraphicsContext(gc.get());
+    master->setViewport(0, 0, traits->width, traits->height);
+    double fovy = 30.0, aspect = 1.0, zNear = 1.0, zFar = 10000.0;
+    master->getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+    master->setProjectionMatrixAsPerspective(fovy, static_cast<double>(traits->width) / traits->height, zNear,
+                                             zFar);
+    master->setDrawBuffer(GL_BACK);
+    master->setReadBuffer(GL_BACK);
+    return true;
+}
+
+void Viewer::assignStereo()
+{
+    // OSG's own window set-ups make the eyes' cameras; windows given to the
+    // viewer get them here
+    osg::Camera* master = _viewer->getCamera();
+    osg::DisplaySettings* ds = _viewer->getDisplaySettings() ? _viewer->getDisplaySettings()
+                                                             : osg::DisplaySettings::instance().get();
+    if (ds->getStereo() && master->getGraphicsContext() && _viewer->getNumSlaves() == 0)
+        _viewer->assignStereoOrKeystoneToCamera(master, ds);
+}
+
+void Viewer::attachWindows()
+{
+    for (unsigned int i = 0; i < getNumberOfCameras(); ++i)
+    {
+        RenderSurface* surface = getCamera(i)->getRenderSurface();
+        if (surface->isEmbedded())
+            continue;
+        osgViewer::GraphicsWindow* window =
+            dynamic_cast<osgViewer::GraphicsWindow*>(getCamera(i)->getOsgCamera()->getGraphicsContext());
+        if (!window && i == 0)
+        {
+            osgViewer::Viewer::Windows windows;
+            _viewer->getWindows(windows);
+            if (!windows.empty())
+                window = windows.front();
+        }
+        if (window && window != surface->getWindow())
+            surface->attach(window);
+        if (window && surface->hasWindowRectangle())
+        {
+            int x, y, width, height, wx = 0, wy = 0, ww = 0, wh = 0;
+            surface->getWindowRectangle(x, y, width, height);
+            window->getWindowRectangle(wx, wy, ww, wh);
+            if (wx != x || wy != y || ww != width || wh != height)
+                window->setWindowRectangle(x, y, width, height);
+        }
+    }
+}
+
+void Viewer::collectSceneHandlers()
+{
+    _sceneHandlers.clear();
+    osgViewer::ViewerBase::Cameras cameras;
+    _viewer->getCameras(cameras);
+    for (osg::Camera* camera : cameras)
+        if (osgViewer::Renderer* renderer = dynamic_cast<osgViewer::Renderer*>(camera->getRenderer()))
+            _sceneHandlers.push_back(new OsgSceneHandler(renderer));
 }
 
 bool Viewer::realize()
@@ -147,27 +494,16 @@ bool Viewer::realize()
 
 bool Viewer::realize(ThreadingModel model)
 {
+    if (_viewer->isRealized())
+        return true;
+    adoptHostWindows();
+    if (!openOwnWindow())
+        return false;
+    assignStereo();
+
     bool embedded = false;
     for (unsigned int i = 0; i < getNumberOfCameras(); ++i)
-    {
-        Camera* camera = getCamera(i);
-        RenderSurface* surface = camera->getRenderSurface();
-        osg::Camera* osgCamera = camera->getOsgCamera();
-        if (surface->isEmbedded() && osgCamera->getGraphicsContext() != surface->getWindow())
-        {
-            osgViewer::GraphicsWindow* window = surface->getWindow();
-            osgCamera->setGraphicsContext(window);
-            const osg::GraphicsContext::Traits* traits = window->getTraits();
-            int width = traits ? traits->width : 640, height = traits ? traits->height : 480;
-            osgCamera->setViewport(0, 0, width, height);
-            osgCamera->setProjectionMatrixAsPerspective(
-                30.0, static_cast<double>(width) / std::max(height, 1), 1.0, 10000.0);
-            GLenum buffer = traits && traits->doubleBuffer ? GL_BACK : GL_FRONT;
-            osgCamera->setDrawBuffer(buffer);
-            osgCamera->setReadBuffer(buffer);
-        }
-        embedded = embedded || surface->isEmbedded();
-    }
+        embedded = embedded || getCamera(i)->getRenderSurface()->isEmbedded();
 
     switch (model)
     {
@@ -188,26 +524,28 @@ bool Viewer::realize(ThreadingModel model)
         return false;
 
     // the viewer may have opened windows of its own: let the surfaces know
-    if (getNumberOfCameras() > 0)
-    {
-        Camera* first = getCamera(0);
-        if (!first->getRenderSurface()->isEmbedded() && !first->getRenderSurface()->getWindow())
-        {
-            osgViewer::Viewer::Windows windows;
-            _viewer->getWindows(windows);
-            if (!windows.empty())
-                first->getRenderSurface()->attach(windows.front());
-        }
-    }
-
-    _sceneHandlers.clear();
-    osgViewer::ViewerBase::Cameras cameras;
-    _viewer->getCameras(cameras);
-    for (osg::Camera* camera : cameras)
-        if (osgViewer::Renderer* renderer = dynamic_cast<osgViewer::Renderer*>(camera->getRenderer()))
-            _sceneHandlers.push_back(new OsgSceneHandler(renderer));
-
+    attachWindows();
+    collectSceneHandlers();
+    countSwaps();
     return true;
+}
+
+void Viewer::countSwaps()
+{
+    osgViewer::ViewerBase::Contexts contexts;
+    _viewer->getContexts(contexts);
+    for (osg::GraphicsContext* context : contexts)
+    {
+        bool counted = std::any_of(_swapCounters.begin(), _swapCounters.end(),
+                                   [context](const osg::ref_ptr<SwapCounter>& counter) {
+                                       return counter->getContext() == context;
+                                   });
+        if (counted)
+            continue;
+        osg::ref_ptr<SwapCounter> counter = new SwapCounter(context, _framesDispatched);
+        context->setSwapCallback(counter.get());
+        _swapCounters.push_back(counter);
+    }
 }
 
 bool Viewer::isRealized() const
@@ -229,26 +567,22 @@ void Viewer::sync()
 {
     if (!_viewer->isRealized() || _viewer->getThreadingModel() == osgViewer::ViewerBase::SingleThreaded)
         return;
-    // a block operation on every graphics thread returns once the draws queued
-    // before it, the previous frame's, are done
-    osgViewer::ViewerBase::Contexts contexts;
-    _viewer->getContexts(contexts);
-    for (osg::GraphicsContext* context : contexts)
-    {
-        if (!context->getGraphicsThread() || !context->getGraphicsThread()->isRunning())
-            continue;
-        osg::ref_ptr<osg::BlockAndFlushOperation> block = new osg::BlockAndFlushOperation;
-        context->getGraphicsThread()->add(block.get());
-        block->block();
-    }
+    // every window has swapped the frames dispatched to it
+    for (const auto& counter : _swapCounters)
+        counter->waitFor(_framesDispatched, 2000);
 }
 
 void Viewer::update()
 {
     if (_viewer->done())
         return;
-    if (!_viewer->isRealized())
-        realize();
+    if (!_viewer->isRealized() && !realize())
+        return;
+    if (_firstFrame)
+    {
+        _viewer->init();
+        _firstFrame = false;
+    }
     _viewer->advance();
     _viewer->eventTraversal();
     _viewer->updateTraversal();
@@ -261,6 +595,26 @@ void Viewer::frame()
     if (_viewer->done() || !_viewer->isRealized())
         return;
     _viewer->renderingTraversals();
+    ++_framesDispatched;
+}
+
+bool Viewer::captureImage(osg::Image& image, unsigned int index)
+{
+    Camera* camera = getCamera(index);
+    osg::GraphicsContext* gc = camera ? camera->getOsgCamera()->getGraphicsContext() : nullptr;
+    if (!gc && camera) // stereo: the eyes' cameras draw into the surface's window
+        gc = camera->getRenderSurface()->getWindow();
+    if (!gc || !_viewer->isRealized() || _viewer->done())
+        return false;
+
+    sync();
+    osg::ref_ptr<CaptureSwapCallback> capture = new CaptureSwapCallback(&image, gc->getSwapCallback());
+    gc->setSwapCallback(capture.get());
+    _viewer->renderingTraversals();
+    ++_framesDispatched;
+    sync();
+    gc->setSwapCallback(capture->getPrevious());
+    return image.valid() && image.s() > 0 && image.t() > 0;
 }
 
 const osg::FrameStamp* Viewer::getFrameStamp() const
@@ -285,13 +639,18 @@ Viewer::SceneHandlerList& Viewer::getSceneHandlerList()
 
 void Viewer::getUsage(osg::ApplicationUsage& usage) const
 {
-    _viewer->getUsage(usage);
-    usage.addCommandLineOption("-c <filename>", "Camera configuration file");
-    if (const osgGA::CameraManipulator* manipulator = _viewer->getCameraManipulator())
-        manipulator->getUsage(usage);
-    for (const auto& handler : const_cast<osgViewer::Viewer&>(*_viewer).getEventHandlers())
+    usage.addCommandLineOption("-c <filename>", "Camera configuration file (\".cfg\" or \".view\")");
+    usage.addCommandLineOption("-p <filename>", "Animation path file to play back");
+    usage.addCommandLineOption("--stereo", "Use the default stereo mode");
+    usage.addCommandLineOption("--stereo <mode>",
+                               "ANAGLYPHIC | QUAD_BUFFER | HORIZONTAL_SPLIT | VERTICAL_SPLIT | LEFT_EYE | "
+                               "RIGHT_EYE | HORIZONTAL_INTERLACE | VERTICAL_INTERLACE | ON | OFF");
+    if (_keySwitch.valid())
+        _keySwitch->getUsage(usage);
+    for (const auto& handler : _viewer->getEventHandlers())
         handler->getUsage(usage);
-    usage.addKeyboardMouseBinding("Left mouse click", "Select the object under the pointer");
+    if (_options & ESCAPE_SETS_DONE)
+        usage.addKeyboardMouseBinding("Escape", "Exit the viewer");
 }
 
 void Viewer::setRecordingAnimationPath(bool flag)
@@ -308,7 +667,7 @@ void Viewer::recordCamera()
         return;
     double now = _viewer->getFrameStamp()->getReferenceTime();
     if (_recordStart < 0.0)
-        _recordStart = now;
+        _recordStart = now - (_animationPath->empty() ? 0.0 : _animationPath->getLastTime());
     osg::Matrixd view = osg::Matrixd::inverse(_viewer->getCamera()->getViewMatrix());
     _animationPath->insert(now - _recordStart,
                            osg::AnimationPath::ControlPoint(view.getTrans(), view.getRotate()));

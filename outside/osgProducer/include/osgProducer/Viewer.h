@@ -7,6 +7,8 @@
 #include <osg/AnimationPath>
 #include <osg/ApplicationUsage>
 #include <osg/FrameStamp>
+#include <osg/Image>
+#include <osg/View>
 #include <osgGA/GUIEventHandler>
 #include <osgGA/KeySwitchMatrixManipulator>
 #include <osgViewer/Viewer>
@@ -22,9 +24,11 @@ namespace osgProducer {
  *  (done, sync, update, frame) driven by the host program.
  *
  *  A viewer is created with one default camera, whose surface may be handed a
- *  window of the host program before realisation, or from a camera
- *  configuration file (".cfg" in the Producer style, or OSG's ".view"), in
- *  which case it opens the windows the file describes. */
+ *  window of the host program before realisation (RenderSurface::setWindow),
+ *  or from a camera configuration file (".cfg" in the Producer style, or
+ *  OSG's ".view"), in which case it opens the windows the file describes.
+ *  Camera 0 without a window of the host opens a window of its own at
+ *  realisation: at its surface's rectangle, or over the whole screen. */
 class Viewer : public CameraGroup
 {
 public:
@@ -61,18 +65,26 @@ public:
     /** One camera with a surface that has no window yet. */
     Viewer();
 
-    /** Cameras and windows from a camera configuration file; a file that
-     *  cannot be read leaves the default camera (reported on the notify
-     *  stream). */
+    /** Cameras and windows from a camera configuration file. A file that
+     *  cannot be read, or holds no camera, leaves the default camera
+     *  (reported on the notify stream); see CameraConfigReader for what a
+     *  ".cfg" file may hold. */
     explicit Viewer(const std::string& configFile);
 
     /** The configuration file this viewer was made from, or empty. */
     const std::string& getConfigFile() const { return _configFile; }
+    /** False when the configuration file could not be used. */
+    bool isConfigured() const { return _configured; }
 
-    /** Install manipulators and handlers by the ViewerOptions bits. */
+    /** Install manipulators and handlers by the ViewerOptions bits; a second
+     *  call replaces what the first installed. Without ESCAPE_SETS_DONE the
+     *  Escape key does nothing to the viewer. */
     void setUpViewer(unsigned int options = STANDARD_SETTINGS);
     unsigned int getOptions() const { return _options; }
 
+    /** Opens or adopts the windows and starts rendering. Stereo (by the
+     *  viewer's osg::DisplaySettings at this moment) gets its eyes' cameras
+     *  here. */
     bool realize();
     bool realize(ThreadingModel model);
     bool isRealized() const;
@@ -80,13 +92,16 @@ public:
     bool done() const;
     void setDone(bool done);
 
-    /** Wait until the previous frame is finished. */
+    /** Wait until the previous frame is drawn on every graphics thread. */
     void sync();
-    /** Events, manipulators and the update traversal of one frame. */
+    /** Events, manipulators and the update traversal of one frame; realises
+     *  the viewer first when that was not done. */
     void update();
     /** Cull and draw of one frame (after update). */
     void frame();
 
+    /** Time of the current frame; its reference time is in seconds since
+     *  the viewer started. */
     const osg::FrameStamp* getFrameStamp() const;
 
     void setSceneData(osg::Node* node);
@@ -96,7 +111,9 @@ public:
     /** One scene handler per camera; valid after realisation. */
     SceneHandlerList& getSceneHandlerList();
 
-    /** Add the viewer's keys, mouse bindings and options to a usage object. */
+    /** Add the viewer's keys, mouse bindings and options to a usage object:
+     *  the command-line options it understands and the bindings of every
+     *  manipulator and event handler installed. */
     void getUsage(osg::ApplicationUsage& usage) const;
 
     /** The camera manipulators installed by setUpViewer, plus any added. */
@@ -107,15 +124,32 @@ public:
     /** The statistics and help handlers of setUpViewer, or null. */
     StatsHandler* getStatsHandler() const { return _statsHandler.get(); }
     HelpHandler* getHelpHandler() const { return _helpHandler.get(); }
+    /** The handlers, installed now when setUpViewer did not. */
+    StatsHandler* getOrCreateStatsHandler();
+    HelpHandler* getOrCreateHelpHandler();
 
     void addEventHandler(osgGA::GUIEventHandler* handler);
     void removeEventHandler(osgGA::GUIEventHandler* handler);
 
-    /** While recording, the camera of every frame is appended to the path. */
+    /** The light of the scene: none, a head light that moves with the camera,
+     *  or a sky light fixed in the world. Takes effect on the next frame,
+     *  realised or not. */
+    void setLightingMode(osg::View::LightingMode mode);
+    osg::View::LightingMode getLightingMode() const;
+    /** The head or sky light (created by setLightingMode), or null. */
+    osg::Light* getLight();
+
+    /** While recording, the camera of every frame is appended to the path,
+     *  timed from the first recorded frame. */
     void setRecordingAnimationPath(bool flag);
     bool getRecordingAnimationPath() const { return _recording; }
     void setAnimationPath(osg::AnimationPath* path) { _animationPath = path; }
     osg::AnimationPath* getAnimationPath() const { return _animationPath.get(); }
+
+    /** Draw one frame and read the picture of camera `index`'s window into
+     *  `image` (RGB, rows from the bottom), everything drawn over the scene
+     *  included. False before realisation. */
+    bool captureImage(osg::Image& image, unsigned int index = 0);
 
     /** The underlying osgViewer viewer, for the managers that tune it. */
     osgViewer::Viewer* getOsgViewer() const { return _viewer.get(); }
@@ -124,18 +158,34 @@ protected:
     ~Viewer() override;
 
 private:
+    class SwapCounter;
+
+    bool readConfiguration(const std::string& fileName);
+    void countSwaps();
     void setUpCameras();
+    void adoptHostWindows();
+    bool openOwnWindow();
+    void assignStereo();
+    void attachWindows();
+    void collectSceneHandlers();
+    void removeInstalledHandlers();
     void recordCamera();
 
     osg::ref_ptr<osgViewer::Viewer> _viewer;
     osg::ref_ptr<osgGA::KeySwitchMatrixManipulator> _keySwitch;
     osg::ref_ptr<StatsHandler> _statsHandler;
     osg::ref_ptr<HelpHandler> _helpHandler;
+    std::vector<osg::ref_ptr<osgGA::GUIEventHandler>> _installedHandlers;
     osg::ref_ptr<osg::ApplicationUsage> _usage;
     osg::ref_ptr<osg::AnimationPath> _animationPath;
     SceneHandlerList _sceneHandlers;
+    std::vector<osg::ref_ptr<RenderSurface>> _configSurfaces;
+    std::vector<osg::ref_ptr<SwapCounter>> _swapCounters;
+    unsigned int _framesDispatched = 0;
     std::string _configFile;
+    bool _configured = true;
     unsigned int _options = NO_OPTIONS;
+    bool _firstFrame = true;
     bool _recording = false;
     double _recordStart = -1.0;
 };

@@ -2,12 +2,14 @@
 
 #include <zel/PostEffect.h>
 
+#include <osg/Array>
 #include <osg/Camera>
 #include <osg/Vec4>
 
 namespace zel {
 
-/** Blends a colour over the whole picture by the colour's alpha. */
+/** Blends a colour over the whole picture by the colour's alpha: the
+ *  picture becomes colour x alpha + picture x (1 - alpha). */
 class FaderEffect : public PostEffect
 {
 public:
@@ -27,7 +29,10 @@ protected:
     ~FaderEffect() override;
 
 private:
+    void update();
+
     osg::Vec4 _color{0.0f, 0.0f, 0.0f, 0.5f};
+    osg::ref_ptr<osg::Vec4Array> _colors;
     osg::ref_ptr<osg::Camera> _camera;
     osg::observer_ptr<osgProducer::Viewer> _viewer;
 };

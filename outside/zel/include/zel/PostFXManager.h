@@ -23,7 +23,10 @@ public:
     PostEffect* getEffect(unsigned int index) const;
     std::string getEffectName(unsigned int index) const;
 
-    /** The "PostFXManager { ... }" section: one block per effect. */
+    /** The "PostFXManager { ... }" section: one block per effect, in order.
+     *  Reading offers each block to the effects that have not read one yet,
+     *  in order, so two effects of a kind take the blocks of their kind in
+     *  turn; blocks no effect takes are skipped. */
     bool write(osgDB::Output& output) const;
     bool read(osgDB::Input& input);
 

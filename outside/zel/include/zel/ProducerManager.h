@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace osgGA {
+class GUIEventHandler;
+}
+
 namespace osgDB {
 class Input;
 class Output;
@@ -22,7 +26,15 @@ namespace zel {
  *  it below a root of its own, beside what the other managers draw (the
  *  selection highlight, the post effects), so that those never become part
  *  of the scene data. Every setter acts on the viewer at once; settings made
- *  before a viewer is given are applied when it arrives. */
+ *  before a viewer is given are applied when it arrives.
+ *
+ *  The drawing settings live in the state set of the viewer's main camera,
+ *  the one the state manipulator's keys change too: settings that switch
+ *  something off (texturing, lighting) or force it (line or point polygon
+ *  mode, flat shading, back-face culling) override what the scene itself
+ *  sets; the others leave the scene its own choice. The global light is the
+ *  viewer's head light (light mode 0, placed in eye coordinates) or sky
+ *  light (1, placed in world coordinates). */
 class ProducerManager : public osg::Referenced
 {
 public:
@@ -49,6 +61,13 @@ public:
 
     /** Replace the scene by an empty group. */
     void clear();
+
+    /** Show `node` as the scene (an empty group for null). */
+    void setSceneData(osg::Node* node);
+
+    /** Re-apply statistics, help and vertical sync once the viewer's windows
+     *  exist (called every frame by the manager's own event handler). */
+    void applyPending();
 
     /** GL_FILL, GL_LINE or GL_POINT for front and back faces. */
     void setPolygonMode(unsigned int mode);
@@ -96,7 +115,9 @@ public:
     void setLODScale(float scale);
     float getLODScale() const { return _lodScale; }
 
-    /** The "ProducerManager { ... }" section of a settings file. */
+    /** The "ProducerManager { ... }" section of a settings file: one line
+     *  per setting (PolygonMode FILL, ShadeModel SMOOTH, LightMode HEADLIGHT,
+     *  FrameStatsMode 0, Texturing TRUE, ..., LODScale 1). */
     bool write(osgDB::Output& output) const;
     /** Takes the section when the input stands at it; false otherwise. */
     bool read(osgDB::Input& input);
@@ -111,8 +132,15 @@ private:
     void applyLight();
     void applyStats();
     void applyHelp();
+    void applyVSync();
+    osg::StateSet* cameraStateSet() const;
+    bool viewerHasWindows() const;
 
     osg::ref_ptr<osgProducer::Viewer> _viewer;
+    osg::ref_ptr<osgGA::GUIEventHandler> _frameHandler;
+    bool _statsPending = true;
+    bool _helpPending = true;
+    bool _vsyncPending = true;
     osg::ref_ptr<osg::Group> _root;
     osg::ref_ptr<osg::Node> _scene;
 

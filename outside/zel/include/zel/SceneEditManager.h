@@ -10,26 +10,49 @@ namespace zel {
 /** The rules of structural editing: which command may act on which object,
  *  and what may be added under what.
  *
- *  Parents and the children they take (type names are qualified reflected
- *  names, created through the reflection layer):
- *  - a group (osg::Group and every kind of it) takes nodes: groups,
- *    transforms, switches, LODs, geodes, billboards, light sources, ...
- *  - a geode takes drawables: osg::Geometry, osg::ShapeDrawable, osgText::Text
- *  - a node or a drawable takes a state set when it has none
- *  - a state set takes state attributes (osg::Material, osg::BlendFunc, ...)
- *    and texture attributes (osg::Texture2D, osg::TexEnv, ...), the latter on
- *    the texture unit given to addChild
- *  - a texture with an image slot takes an image (osg::Image)
- *  Anything else takes nothing.
+ *  Type names are the qualified names of the reflection layer, which creates
+ *  the objects ("osg::MatrixTransform", "osg::Material", ...); addChild
+ *  receives objects already created and only attaches them. What each parent
+ *  takes, in the order getAddableNameList lists it:
+ *  - a geode (osg::Geode, osg::Billboard) takes drawables: osg::Geometry,
+ *    osg::ShapeDrawable, osgText::Text. It takes no nodes (in OSG 3.6 a geode
+ *    is a group too, but its children are drawables).
+ *  - any other group (osg::Group and every kind of it: transforms, switches,
+ *    LODs, sequences, light sources, ...) takes nodes: osg::Group,
+ *    osg::MatrixTransform, osg::PositionAttitudeTransform,
+ *    osg::AutoTransform, osg::Switch, osg::LOD, osg::Sequence, osg::Geode,
+ *    osg::Billboard, osg::LightSource, osg::ClipNode, osg::Projection. A node
+ *    is refused when it is the group itself or holds the group below it
+ *    (no cycles).
+ *  - a node or a drawable with no state set takes one: osg::StateSet (listed
+ *    after the children above).
+ *  - a state set takes state attributes: osg::AlphaFunc, osg::BlendColor,
+ *    osg::BlendEquation, osg::BlendFunc, osg::ColorMask, osg::CullFace,
+ *    osg::Depth, osg::Fog, osg::FrontFace, osg::LightModel, osg::LineStipple,
+ *    osg::LineWidth, osg::LogicOp, osg::Material, osg::Point,
+ *    osg::PolygonMode, osg::PolygonOffset, osg::ShadeModel, osg::Stencil;
+ *    then texture attributes: osg::Texture1D, osg::Texture2D, osg::Texture3D,
+ *    osg::TextureRectangle, osg::TextureCubeMap, osg::TexEnv,
+ *    osg::TexEnvCombine, osg::TexGen, osg::TexMat. An attribute replaces one
+ *    of its kind and is switched on; a texture attribute goes on the texture
+ *    unit given to addChild (0 to 31; -1 means 0).
+ *  - a texture that holds images (osg::Texture1D, 2D, 3D, Rectangle, and
+ *    CubeMap with its six faces) takes an image: osg::Image. The unit given
+ *    to addChild chooses the face of a cube map (-1 means face 0); other
+ *    textures have one image.
+ *  Anything else takes nothing, and addChild refuses what the rules do not
+ *  allow (returning false and changing nothing).
  *
- *  The state queries:
+ *  The state queries (the commands' enabled state):
  *  - New Node: the object takes at least one kind of child.
- *  - Import: the object is a group (an imported file becomes a child node).
- *  - Copy: the object is a node (copies are pasted as nodes).
- *  - Remove: the object is a node with a parent, a drawable, a state set,
- *    a state attribute or an image (something addChild could have added).
- *  - Paste: the clipboard holds a node and the object is a group.
- *  - Optimize: the object is a node. */
+ *  - Import: the object is a group that takes nodes (not a geode): an
+ *    imported file becomes one of its children.
+ *  - Copy: the object is a node (what is pasted is a node).
+ *  - Paste: the clipboard holds a node and the object is a group that takes
+ *    nodes, and pasting would make no cycle.
+ *  - Optimize: the object is a node.
+ *  - Remove: never, for scene objects: the editor's Remove command serves
+ *    fields only, and no scene object is removed through these rules. */
 class SceneEditManager : public osg::Referenced
 {
 public:
@@ -46,8 +69,8 @@ public:
     std::vector<std::string> getAddableNameList(osg::Referenced* parent) const;
 
     /** Add `child` under `parent` by the rules above; `unit` is the texture
-     *  unit for texture attributes, -1 otherwise. False when the rules
-     *  refuse it (nothing is changed then). */
+     *  unit for texture attributes (or the cube map face for an image), -1
+     *  otherwise. False when the rules refuse it (nothing is changed then). */
     bool addChild(osg::Referenced* parent, osg::Referenced* child, int unit) const;
 
 protected:

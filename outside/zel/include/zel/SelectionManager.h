@@ -34,22 +34,27 @@ public:
     void setViewer(osgProducer::Viewer* viewer);
     osgProducer::Viewer* getViewer() const { return _viewer.get(); }
 
-    /** Highlight `node` (`flag` true) or nothing (null, false). */
+    /** Highlight `node` (`flag` true) or nothing (null, false). The node is
+     *  highlighted where the scene places it (its first path from the scene
+     *  root); the registered functions are not called. */
     void select(osg::Node* node, bool flag);
     osg::Node* getSelected() const;
 
     void addSelectionChangedFunc(SelectionChangedFunc func, void* userData);
     void removeSelectionChangedFunc(SelectionChangedFunc func, void* userData);
 
-    /** Picking on or off. */
+    /** Picking on or off (off: clicks in the view select nothing). */
     void setSelectable(bool flag) { _selectable = flag; }
     bool getSelectable() const { return _selectable; }
 
     SelectionDecorator* getSelectionDecorator() const { return _decorator.get(); }
 
     /** Pick at window coordinates (pixels, origin bottom left) of camera 0,
-     *  as a click there would: selects and calls back. Returns the node. */
+     *  as a click there would: selects the nearest node of the scene data
+     *  under the point (or nothing) and calls back. Returns the node. */
     osg::Node* pick(float x, float y);
+    /** The same with any camera of the viewer (the click's window). */
+    osg::Node* pick(osg::Camera* camera, double x, double y);
 
     /** The "SelectionManager { ... }" section, with the decorator's settings. */
     bool write(osgDB::Output& output) const;
@@ -60,7 +65,10 @@ protected:
     ~SelectionManager() override;
 
 private:
+    friend class PickHandler;
     void notify(osg::Node* node);
+    osg::Node* pickRoot() const;
+    void attachDecorator();
 
     osg::ref_ptr<osgProducer::Viewer> _viewer;
     osg::ref_ptr<SelectionDecorator> _decorator;

@@ -10,6 +10,7 @@
 #include <osg/ref_ptr>
 #include <osgProducer/Viewer.h>
 
+#include <functional>
 #include <string>
 
 namespace osgDB {
@@ -23,7 +24,17 @@ class SeekHandler;
 
 /** The camera, its projection, its manipulators, the background, seeking and
  *  stereo of the viewer. Setters act on the viewer at once; what is set
- *  before a viewer is given is applied when it arrives. */
+ *  before a viewer is given is applied when it arrives.
+ *
+ *  The camera is the current manipulator's: setting the position, the
+ *  orientation or the distance moves that manipulator. The projection is a
+ *  perspective one on the viewer's main camera.
+ *
+ *  Stereo settings are those of the viewer's osg::DisplaySettings. OSG makes
+ *  the cameras of each eye when a viewer is realised, so switching stereo on
+ *  or off, or changing its mode, shows from the next viewer realised (the
+ *  manager hands its stereo settings to every viewer it is given, before
+ *  realisation); the eye separation of a stereo view changes at once. */
 class ViewManager : public osg::Referenced
 {
 public:
@@ -35,15 +46,17 @@ public:
     /** Frame the whole scene with the current manipulator. */
     void viewAll();
 
-    /** Remember the camera (position, orientation, distance, projection). */
+    /** Remember the camera (position, orientation and distance). */
     virtual void storeView();
     /** Go back to the stored camera; `smooth` flies there over the seek
      *  duration instead of jumping. Nothing happens before a storeView. */
     virtual void restoreView(bool smooth);
 
-    /** Write the current view as an image; the format follows the file's
-     *  extension (".png", ".jpg", ".bmp", ".tga", ".rgb", ...). The file is
-     *  written beside the target and renamed over it. */
+    /** Write the current view (camera 0's window, with everything drawn
+     *  over the scene) as an image; the format follows the file's extension
+     *  (".png", ".jpg", ".bmp", ".tga", ".rgb", ...). The file is written
+     *  beside the target and renamed over it. Draws one frame; false without
+     *  a realised viewer or when no writer takes the extension. */
     bool saveImage(const std::string& fileName);
 
     /** The camera as a viewpoint (no name, all use flags on). */
@@ -57,8 +70,11 @@ public:
     /** Eye point of the camera. */
     void setPosition(const osg::Vec3d& position);
     osg::Vec3d getPosition() const;
-    /** Heading, pitch, roll of the camera, as eulerToQuat/quatToEuler with
-     *  the flag false (degrees). */
+    /** Heading, pitch, roll of the camera in degrees. (0, 0, 0) is a level
+     *  camera looking along +Y with +Z up; heading turns it about Z (positive
+     *  toward -X, to the left), pitch raises its view, roll banks it: the
+     *  camera's rotation is eulerToQuat(hpr, false) applied to that level
+     *  camera, and the angles are quatToEuler of it. */
     void setEulerOrientation(const osg::Vec3& hpr);
     osg::Vec3 getEulerOrientation() const;
     /** Distance from the eye to the centre the manipulator turns about. */
@@ -66,7 +82,9 @@ public:
     double getDistance() const;
 
     /** Fields of view in degrees. With auto aspect on, setting one keeps
-     *  the window's aspect by deriving the other from it. */
+     *  the window's aspect by deriving the other from it (and the one set
+     *  last is kept when the window is resized); with it off both are used
+     *  as given. */
     void setHorizontalFov(double degrees);
     double getHorizontalFov() const;
     void setVerticalFov(double degrees);
@@ -93,7 +111,8 @@ public:
      *  the pointer over the seek duration. */
     void setSeekable(bool flag);
     bool getSeekable() const { return _seekable; }
-    /** Up direction after a seek: 0 Z up, 1 Y up, 3 the camera's own. */
+    /** Up direction after a seek: 0 Z up, 1 Y up, 3 the camera's own (the
+     *  local up of a coordinate system). */
     void setSeekUpMode(int mode) { _seekUpMode = mode; }
     int getSeekUpMode() const { return _seekUpMode; }
     /** 0: fly to the picked node's bound; 1: to the picked point. */
@@ -108,8 +127,13 @@ public:
     /** Seconds a seek takes. */
     void setSeekDuration(double seconds) { _seekDuration = seconds; }
     double getSeekDuration() const { return _seekDuration; }
-    /** Fly to a node (target type 0) or a point (1) as a double click would. */
+    /** Fly to a node (target type 0) or a point (1) as a double click would:
+     *  toward the node's bound (ending at seek node ratio x its radius from
+     *  its centre) or the point (ending at seek ratio x the distance to it),
+     *  turned to look at it with the up direction of the up mode. */
     void seek(osg::Node* node, const osg::Vec3d& point);
+    /** The same for the node at the end of `path` (from the scene root). */
+    void seekPath(const osg::NodePath& path, const osg::Vec3d& point);
 
     void setStereo(bool flag);
     bool getStereo() const;
@@ -134,16 +158,24 @@ public:
     void setManipType(unsigned int index);
     void setManipType(const std::string& name);
 
-    /** The "ViewManager { ... }" section of a settings file. */
+    /** The "ViewManager { ... }" section of a settings file: the camera
+     *  (Position, Rotation as a quaternion, Distance), the projection, the
+     *  background, full screen, the manipulator by name, seeking, stereo and
+     *  the control manipulator's time scale and loop mode. */
     bool write(osgDB::Output& output) const;
-    /** Takes the section when the input stands at it. With `startup` true
-     *  (the default settings read before any scene is loaded) the camera
-     *  placement of the file is kept aside and applied by the first viewAll,
-     *  instead of framing the scene; everything else applies at once. */
+    /** Takes the section when the input stands at it; entries missing or
+     *  damaged keep their values. With `startup` false the camera moves to
+     *  the file's placement at once. With `startup` true (the default
+     *  settings read at start, before any scene is loaded) the placement is
+     *  kept aside and the next viewAll() applies it instead of framing the
+     *  scene, once; later viewAll() calls frame the scene as usual. All
+     *  other settings apply at once either way. */
     bool read(osgDB::Input& input, bool startup);
 
     /** Called every frame by the viewer's event traversal (flights). */
     void updateFlight(double time);
+    /** True while the camera flies to a seek target or viewpoint. */
+    bool isFlying() const { return _flight.active; }
 
 protected:
     ViewManager();
@@ -153,6 +185,11 @@ private:
     friend class SeekHandler;
     void applyAll();
     void applyProjection();
+    void applyStereo(osg::DisplaySettings* settings) const;
+    void changeStereo(const std::function<void(osg::DisplaySettings&)>& change);
+    void applyClearColor();
+    void applyFrameChecks();
+    bool viewportSize(int& width, int& height) const;
     osg::DisplaySettings* displaySettings() const;
     osgGA::CameraManipulator* currentManipulator() const;
     osg::Matrixd cameraMatrix() const;
@@ -180,6 +217,12 @@ private:
     double _seekNodeRatio = 2.0;
     double _seekDuration = 1.0;
     unsigned int _manipType = 0;
+    std::string _pendingManipName;
+    bool _horizontalLast = false;
+    int _projectionWidth = 0, _projectionHeight = 0;
+    bool _stereoSet = false;
+    osg::Matrixd _cameraMatrix;
+    double _distance = 1.0;
 
     bool _haveStoredView = false;
     Viewpoint _storedView;

@@ -27,9 +27,15 @@ public:
     void clear() { _viewpoints.clear(); }
 
     /** The "ViewpointManager { Viewpoint { ... } ... }" section; also the
-     *  whole content of a viewpoints file. */
+     *  whole content of a viewpoints file. Each viewpoint block holds, in
+     *  order: Name "text", Position x y z, UsePosition TRUE|FALSE,
+     *  Rotation x y z w (a quaternion), UseRotation, Distance d, UseDistance.
+     *  Write it with writeSettingsFile (SettingsFile.h) to keep the old file
+     *  whole should the writing fail. */
     bool write(osgDB::Output& output) const;
-    /** Takes the section when the input stands at it, replacing the list. */
+    /** Takes the section when the input stands at it, replacing the list;
+     *  entries missing or damaged in a viewpoint keep the defaults of
+     *  Viewpoint, and blocks that are not viewpoints are skipped. */
     bool read(osgDB::Input& input);
 
 protected:

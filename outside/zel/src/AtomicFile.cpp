@@ -1,0 +1,60 @@
+#include "AtomicFile.h"
+
+#include <osgDB/FileNameUtils>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zel {
+namespace atomicfile {
+
+std::string temporaryBeside(const std::string& target)
+{
+    std::string folder = osgDB::getFilePath(target);
+    std::string extension = osgDB::getFileExtensionIncludingDot(target);
+    std::string pattern = (folder.empty() ? std::string() : folder + "/") + "." +
+                          osgDB::getStrippedName(target) + ".saving-XXXXXX" + extension;
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkstemps(name.data(), static_cast<int>(extension.size()));
+    if (fd < 0)
+        return std::string();
+    ::close(fd);
+    return name.data();
+}
+
+bool replace(const std::string& temporary, const std::string& target)
+{
+    if (temporary.empty())
+        return false;
+    // the new file gets the old one's permissions, or the usual ones
+    struct stat status;
+    mode_t mode;
+    if (::stat(target.c_str(), &status) == 0)
+        mode = status.st_mode & 07777;
+    else
+    {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(temporary.c_str(), mode);
+    if (std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void discard(const std::string& temporary)
+{
+    if (!temporary.empty())
+        std::remove(temporary.c_str());
+}
+
+} // namespace atomicfile
+} // namespace zel

@@ -1,0 +1,318 @@
+#include <osgProducer/Viewer.h>
+
+#include "support/HostWindow.h"
+#include "support/TestPaths.h"
+#include "support/XWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osgGA/TrackballManipulator>
+
+#include <fstream>
+#include <set>
+
+using namespace outsidetest;
+
+namespace {
+
+/** A red square facing the default trackball home position. */
+osg::ref_ptr<osg::Node> redSquare()
+{
+    osg::ref_ptr<osg::Geometry> quad = osg::createTexturedQuadGeometry(
+        osg::Vec3(-1.0f, 0.0f, -1.0f), osg::Vec3(2.0f, 0.0f, 0.0f), osg::Vec3(0.0f, 0.0f, 2.0f));
+    osg::ref_ptr<osg::Vec4Array> colours = new osg::Vec4Array(1);
+    (*colours)[0].set(1.0f, 0.0f, 0.0f, 1.0f);
+    quad->setColorArray(colours.get(), osg::Array::BIND_OVERALL);
+    quad->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    geode->addDrawable(quad.get());
+    return geode;
+}
+
+void step(osgProducer::Viewer& viewer, int frames = 1)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        viewer.sync();
+        viewer.update();
+        viewer.frame();
+    }
+}
+
+const unsigned int StandardOptions = 895; // what the program asks for
+
+class HostedViewer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = createHostWindow(0, 0, 320, 240, "hosted");
+        ASSERT_TRUE(window.valid());
+        viewer = new osgProducer::Viewer;
+        viewer->getCamera(0)->getRenderSurface()->setWindow(window.get());
+        viewer->setUpViewer(StandardOptions);
+        viewer->setSceneData(redSquare().get());
+        ASSERT_TRUE(viewer->realize());
+        viewer->getOsgViewer()->getCamera()->setClearColor(osg::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    }
+
+    osg::ref_ptr<osgViewer::GraphicsWindow> window;
+    osg::ref_ptr<osgProducer::Viewer> viewer;
+};
+
+TEST_F(HostedViewer, RendersIntoTheHostWindowSingleThreaded)
+{
+    EXPECT_EQ(viewer->getOsgViewer()->getThreadingModel(), osgViewer::ViewerBase::SingleThreaded);
+    EXPECT_EQ(viewer->getCamera(0)->getOsgCamera()->getGraphicsContext(), window.get());
+    step(*viewer, 3);
+
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    ASSERT_TRUE(viewer->captureImage(*image));
+    ASSERT_EQ(image->s(), 320);
+    ASSERT_EQ(image->t(), 240);
+    const unsigned char* centre = pixel(*image, 160, 120);
+    EXPECT_GT(centre[0], 240);
+    EXPECT_LT(centre[2], 20);
+    const unsigned char* corner = pixel(*image, 2, 2);
+    EXPECT_LT(corner[0], 20);
+    EXPECT_GT(corner[2], 240);
+
+    // what the viewer read is what the X window shows
+    swtest::XDisplay display;
+    swtest::XImage shown = display.capture(xWindowId(window.get()));
+    ASSERT_EQ(shown.width, 320);
+    const unsigned char* screenCentre = shown.at(160, 240 - 1 - 120);
+    EXPECT_EQ(screenCentre[0], centre[0]);
+    EXPECT_EQ(screenCentre[2], centre[2]);
+}
+
+TEST_F(HostedViewer, FrameStampRunsAndSceneHandlersPrepare)
+{
+    step(*viewer);
+    double first = viewer->getFrameStamp()->getReferenceTime();
+    unsigned int number = viewer->getFrameStamp()->getFrameNumber();
+    swtest::pause(30);
+    step(*viewer);
+    EXPECT_GT(viewer->getFrameStamp()->getReferenceTime(), first);
+    EXPECT_EQ(viewer->getFrameStamp()->getFrameNumber(), number + 1);
+
+    ASSERT_FALSE(viewer->getSceneHandlerList().empty());
+    for (auto& handler : viewer->getSceneHandlerList())
+    {
+        ASSERT_TRUE(handler->getSceneView()->getRenderer());
+        handler->getSceneView()->prepare();
+    }
+    step(*viewer);
+}
+
+TEST_F(HostedViewer, OptionsInstallTheStandardManipulatorsAndHandlers)
+{
+    osgGA::KeySwitchMatrixManipulator* manipulators = viewer->getKeySwitchMatrixManipulator();
+    ASSERT_TRUE(manipulators);
+    ASSERT_EQ(manipulators->getNumMatrixManipulators(), 5u);
+    std::vector<std::string> names;
+    for (unsigned int i = 0; i < 5; ++i)
+        names.push_back(manipulators->getMatrixManipulatorWithIndex(i)->className());
+    EXPECT_EQ(names[0], "TrackballManipulator");
+    EXPECT_EQ(names[1], "Drive");
+    EXPECT_EQ(names[2], "FlightManipulator");
+    EXPECT_EQ(names[3], "TerrainManipulator");
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 5u);
+    EXPECT_TRUE(viewer->getStatsHandler());
+    EXPECT_TRUE(viewer->getHelpHandler());
+    EXPECT_EQ(viewer->getLightingMode(), osg::View::HEADLIGHT);
+
+    viewer->selectCameraManipulator(2);
+    EXPECT_EQ(manipulators->getCurrentMatrixManipulator(), manipulators->getMatrixManipulatorWithIndex(2));
+
+    // set up again with fewer options: the first set is replaced, not added to
+    viewer->setUpViewer(osgProducer::Viewer::TRACKBALL_MANIPULATOR | osgProducer::Viewer::SKY_LIGHT_SOURCE);
+    EXPECT_EQ(viewer->getKeySwitchMatrixManipulator()->getNumMatrixManipulators(), 1u);
+    EXPECT_FALSE(viewer->getStatsHandler());
+    EXPECT_EQ(viewer->getLightingMode(), osg::View::SKY_LIGHT);
+}
+
+TEST_F(HostedViewer, EscapeEndsTheViewerOnlyWithItsOption)
+{
+    step(*viewer);
+    window->getEventQueue()->keyPress(osgGA::GUIEventAdapter::KEY_Escape);
+    window->getEventQueue()->keyRelease(osgGA::GUIEventAdapter::KEY_Escape);
+    step(*viewer);
+    EXPECT_FALSE(viewer->done());
+
+    viewer->setUpViewer(StandardOptions | osgProducer::Viewer::ESCAPE_SETS_DONE);
+    window->getEventQueue()->keyPress(osgGA::GUIEventAdapter::KEY_Escape);
+    window->getEventQueue()->keyRelease(osgGA::GUIEventAdapter::KEY_Escape);
+    step(*viewer);
+    EXPECT_TRUE(viewer->done());
+}
+
+TEST_F(HostedViewer, UsageListsOptionsAndBindings)
+{
+    osg::ref_ptr<osg::ApplicationUsage> usage = new osg::ApplicationUsage;
+    viewer->getUsage(*usage);
+    EXPECT_EQ(usage->getCommandLineOptions().count("-c <filename>"), 1u);
+    EXPECT_FALSE(usage->getKeyboardMouseBindings().empty());
+    // the statistics key of the statistics handler is among them
+    EXPECT_EQ(usage->getKeyboardMouseBindings().count("s"), 1u);
+}
+
+TEST_F(HostedViewer, RecordingAppendsTheCameraEveryFrame)
+{
+    osg::ref_ptr<osg::AnimationPath> path = new osg::AnimationPath;
+    viewer->setAnimationPath(path.get());
+    viewer->setRecordingAnimationPath(true);
+    osgGA::CameraManipulator* manipulator = viewer->getKeySwitchMatrixManipulator();
+    for (int i = 0; i < 6; ++i)
+    {
+        manipulator->setByMatrix(osg::Matrixd::translate(0.0, -10.0 - i, 0.0));
+        step(*viewer);
+        swtest::pause(5);
+    }
+    viewer->setRecordingAnimationPath(false);
+    step(*viewer, 2);
+
+    ASSERT_EQ(path->getTimeControlPointMap().size(), 6u);
+    EXPECT_DOUBLE_EQ(path->getFirstTime(), 0.0);
+    EXPECT_GT(path->getLastTime(), 0.0);
+    const osg::AnimationPath::ControlPoint& last = path->getTimeControlPointMap().rbegin()->second;
+    EXPECT_NEAR(last.getPosition().y(), -15.0, 1e-6);
+}
+
+TEST_F(HostedViewer, FullScreenCoversTheScreenAndComesBack)
+{
+    step(*viewer);
+    osgProducer::RenderSurface* surface = viewer->getCamera(0)->getRenderSurface();
+    EXPECT_TRUE(surface->isEmbedded());
+    swtest::XDisplay display;
+    surface->fullScreen(true);
+    step(*viewer, 2);
+    int x, y, width, height;
+    window->getWindowRectangle(x, y, width, height);
+    EXPECT_EQ(width, display.screenWidth());
+    EXPECT_EQ(height, display.screenHeight());
+    surface->fullScreen(false);
+    step(*viewer, 2);
+    window->getWindowRectangle(x, y, width, height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+}
+
+TEST(OwnWindowViewer, OpensItsWindowAtTheSurfaceRectangleAndSyncs)
+{
+    osg::ref_ptr<osgProducer::Viewer> viewer = new osgProducer::Viewer;
+    viewer->getCamera(0)->getRenderSurface()->setWindowRectangle(20, 30, 200, 150);
+    viewer->getCamera(0)->getRenderSurface()->setWindowName("own window");
+    viewer->setUpViewer(StandardOptions);
+    viewer->setSceneData(redSquare().get());
+    ASSERT_TRUE(viewer->realize());
+    osgViewer::Viewer::Windows windows;
+    viewer->getOsgViewer()->getWindows(windows);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(viewer->getCamera(0)->getRenderSurface()->getWindow(), windows.front());
+    step(*viewer, 5);
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    ASSERT_TRUE(viewer->captureImage(*image));
+    EXPECT_EQ(image->s(), 200);
+    EXPECT_GT(pixel(*image, 100, 75)[0], 240);
+}
+
+TEST(ConfiguredViewer, TwoWindowConfigurationOpensTwoWindows)
+{
+    swtest::XDisplay display;
+    std::size_t before = display.windows().size();
+    osg::ref_ptr<osgProducer::Viewer> viewer =
+        new osgProducer::Viewer(std::string(OSGPRODUCER_CFG_DIR) + "/two_windows.cfg");
+    EXPECT_TRUE(viewer->isConfigured());
+    ASSERT_EQ(viewer->getNumberOfCameras(), 2u);
+    viewer->setUpViewer(StandardOptions);
+    viewer->setSceneData(redSquare().get());
+    ASSERT_TRUE(viewer->realize(osgProducer::Viewer::SingleThreaded));
+    step(*viewer, 3);
+
+    osgViewer::Viewer::Windows windows;
+    viewer->getOsgViewer()->getWindows(windows);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_NE(viewer->getCamera(0)->getRenderSurface()->getWindow(),
+              viewer->getCamera(1)->getRenderSurface()->getWindow());
+    std::vector<swtest::XWindowInfo> shown;
+    for (int waited = 0; waited < 2000 && shown.size() < before + 2; waited += 50)
+    {
+        swtest::pause(50);
+        shown = display.windows();
+    }
+    EXPECT_EQ(shown.size(), before + 2);
+    // side by side where the file puts them, as the X server sees them
+    std::set<int> lefts;
+    for (const swtest::XWindowInfo& window : shown)
+        if (window.width == 400 && window.height == 300)
+            lefts.insert(window.x);
+    EXPECT_EQ(lefts, (std::set<int>{0, 410}));
+}
+
+TEST(ConfiguredViewer, OneWindowConfigurationRenders)
+{
+    osg::ref_ptr<osgProducer::Viewer> viewer =
+        new osgProducer::Viewer(std::string(OSGPRODUCER_CFG_DIR) + "/one_window.cfg");
+    ASSERT_TRUE(viewer->isConfigured());
+    ASSERT_EQ(viewer->getNumberOfCameras(), 1u);
+    viewer->setUpViewer(StandardOptions);
+    viewer->setSceneData(redSquare().get());
+    ASSERT_TRUE(viewer->realize(osgProducer::Viewer::SingleThreaded));
+    step(*viewer, 3);
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    ASSERT_TRUE(viewer->captureImage(*image));
+    EXPECT_EQ(image->s(), 640);
+    EXPECT_GT(pixel(*image, 320, 240)[0], 240);
+}
+
+struct BadConfiguration
+{
+    const char* name;
+    std::string content;
+    bool configured;
+};
+
+class BadConfigurationFile : public ::testing::TestWithParam<BadConfiguration>
+{
+};
+
+TEST_P(BadConfigurationFile, NeverCrashesAndKeepsACamera)
+{
+    const BadConfiguration& bad = GetParam();
+    std::string folder = swtest::makeTempDir("osgproducer-bad-");
+    std::string path = folder + "/" + bad.name;
+    if (!bad.content.empty())
+        swtest::writeFile(path, bad.content);
+    osg::ref_ptr<osgProducer::Viewer> viewer = new osgProducer::Viewer(path);
+    EXPECT_EQ(viewer->isConfigured(), bad.configured) << bad.name;
+    EXPECT_GE(viewer->getNumberOfCameras(), 1u) << bad.name;
+    viewer = nullptr;
+    swtest::removeTree(folder);
+}
+
+std::string binary(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadConfigurationFile,
+    ::testing::Values(
+        BadConfiguration{"missing.cfg", "", false},
+        BadConfiguration{"binary.cfg", binary(30000), false},
+        BadConfiguration{"syntax.cfg", "Camera \"a\" { Lens { Perspective 1 2 ; } }", true},
+        BadConfiguration{"truncated.cfg", "Camera \"a\" { RenderSurface \"w\" { WindowRectangle 0 0 64 48;", true},
+        BadConfiguration{"braces.cfg", "}}}}{{{{", false},
+        BadConfiguration{"binary.view", binary(30000), false},
+        BadConfiguration{"prose.view", "hello }}} {{{ world", false},
+        // what OSG's own reader takes of a damaged view
+        BadConfiguration{"damaged.view", "osgViewer::View { Camera { ViewMatrix 1 2 } } } }", true},
+        BadConfiguration{"scene.osg", "Group { }", false}));
+
+} // namespace
