@@ -1,0 +1,94 @@
+#pragma once
+
+#include <osg/Matrixd>
+
+#include <wx/dialog.h>
+
+class wxBookCtrlEvent;
+class wxNotebook;
+class wxTextCtrl;
+
+/** Edits one double matrix in six forms, one notebook page each: the raw
+ *  elements, position/rotation/scale, look-at, ortho, frustum and
+ *  perspective. Applying a page (Enter in one of its fields, leaving it, or
+ *  OK while it is shown) rebuilds the matrix from that page alone and fills
+ *  every page again. Numbers show with "%g" and are read with atof, so a page
+ *  applies the rounded values it shows and text that is no number reads 0.
+ *
+ *  The Euler page reads the matrix as the scale x rotation x translation it
+ *  builds: the scale is the length of each of the first three rows and the
+ *  angles are those of the rotation left when that scale is divided out, so
+ *  a scaled rotation shows its true angles and applies back unchanged.
+ *
+ *  When the matrix has no ortho, frustum or perspective form, that page shows
+ *  empty fields, and applying a page whose fields are all empty keeps the
+ *  matrix: looking at such a page and leaving it must not turn the matrix into
+ *  a degenerate projection. A single field typed into still applies the page,
+ *  with 0 for the empty ones. */
+class wxOsgMatrixDialog : public wxDialog
+{
+public:
+    /** The pages in notebook order. */
+    enum Page
+    {
+        RawPage,
+        EulerPage,
+        LookAtPage,
+        OrthoPage,
+        FrustumPage,
+        PerspectivePage,
+        PageCount
+    };
+
+    /** Loads the "Matrix" layout as a child of `parent` on the identity. */
+    explicit wxOsgMatrixDialog(wxWindow* parent);
+
+    void setMatrix(const osg::Matrixd& matrix);
+    const osg::Matrixd& getMatrix() const { return _matrix; }
+
+    /** Rebuilds the matrix from one page's fields and refills every page;
+     *  an index outside the pages does nothing. */
+    void applyPage(int page);
+    /** Shows the matrix in every page. */
+    void fillPages();
+
+private:
+    void fillRaw();
+    void fillEuler();
+    void fillLookAt();
+    void fillOrtho();
+    void fillFrustum();
+    void fillPerspective();
+
+    void applyRaw();
+    void applyEuler();
+    void applyLookAt();
+    void applyOrtho();
+    void applyFrustum();
+    void applyPerspective();
+
+    /** The page a field belongs to, or -1. */
+    int pageOf(const wxObject* field) const;
+    bool pageIsBlank(int page) const;
+
+    void onTextEnter(wxCommandEvent& event);
+    void onPageChanging(wxBookCtrlEvent& event);
+    void onIdentity(wxCommandEvent& event);
+    void onOK(wxCommandEvent& event);
+    void onCancel(wxCommandEvent& event);
+
+    osg::Matrixd _matrix;
+    wxNotebook* _notebook = nullptr;
+    wxTextCtrl* _raw[16] = {};
+    /** Pos x y z, rot h p r, scale x y z. */
+    wxTextCtrl* _euler[9] = {};
+    /** Eye x y z, centre x y z, up x y z. */
+    wxTextCtrl* _lookAt[9] = {};
+    /** Left, right, top, bottom, near, far. */
+    wxTextCtrl* _ortho[6] = {};
+    wxTextCtrl* _frustum[6] = {};
+    /** Vertical field of view (degrees), aspect ratio, near, far. */
+    wxTextCtrl* _perspective[4] = {};
+
+    wxDECLARE_EVENT_TABLE();
+};
