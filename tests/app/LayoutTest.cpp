@@ -49,9 +49,10 @@ std::string iniValue(const std::string& ini, const std::string& section, const s
 TEST(Layout, FirstRunUsesTheDefaultGeometryAndKeepsItAtExit)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     XWindowInfo frame = startAndWaitForFrame(display, app);
-    ASSERT_NE(frame.id, 0u);
+    ASSERT_NE(frame.id, 0u) << "running " << app.running() << " exit " << app.exitCode() << " " << app.errors() << display.describe(app.pid());
     frame = display.info(frame.id);
     EXPECT_EQ(frame.x, 672);
     EXPECT_EQ(frame.y, 16);
@@ -70,9 +71,10 @@ TEST(Layout, FirstRunUsesTheDefaultGeometryAndKeepsItAtExit)
 TEST(Layout, MovedFrameComesBackAtTheNextStart)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     XWindowInfo frame = startAndWaitForFrame(display, app);
-    ASSERT_NE(frame.id, 0u);
+    ASSERT_NE(frame.id, 0u) << "running " << app.running() << " exit " << app.exitCode() << " " << app.errors() << display.describe(app.pid());
     std::string id = std::to_string(frame.id);
     xdotool("windowmove --sync " + id + " 100 120");
     xdotool("windowsize --sync " + id + " 420 600");
@@ -81,7 +83,7 @@ TEST(Layout, MovedFrameComesBackAtTheNextStart)
     EXPECT_EQ(iniValue(app.readConfig(), "Scenewright", "FrameSize"), "100,120,420,600");
 
     frame = startAndWaitForFrame(display, app);
-    ASSERT_NE(frame.id, 0u);
+    ASSERT_NE(frame.id, 0u) << "running " << app.running() << " exit " << app.exitCode() << " " << app.errors() << display.describe(app.pid());
     pause(300);
     frame = display.info(frame.id);
     EXPECT_EQ(frame.x, 100);
@@ -114,6 +116,7 @@ TEST_P(DamagedConfigTest, StartsWithUsableGeometry)
 {
     const DamagedConfig& c = GetParam();
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     if (c.content == "<directory>")
         mkdir(app.path("init.ini").c_str(), 0700);

@@ -29,10 +29,11 @@ void closeWith(AppProcess& app, const XWindowInfo& frame, const std::string& key
 TEST(Startup, NoArgumentsShowsAnEmptySceneTitledByTheApplication)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     ASSERT_TRUE(app.start());
     XWindowInfo frame = waitForFrame(display, app, "Scenewright");
-    ASSERT_NE(frame.id, 0u);
+    ASSERT_NE(frame.id, 0u) << "running " << app.running() << " exit " << app.exitCode() << " " << app.errors() << display.describe(app.pid());
     XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
     EXPECT_NE(viewer.id, 0u) << "the viewer window's title is the name and its outer size";
     closeWith(app, frame, "alt+x");
@@ -43,16 +44,18 @@ TEST(Startup, NoArgumentsShowsAnEmptySceneTitledByTheApplication)
 TEST(Startup, SceneOnTheCommandLineIsLoadedAndNamesTheTitle)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     ASSERT_TRUE(app.start({dataFile("cow.osg")}));
     XWindowInfo frame = waitForFrame(display, app, "cow.osg - Scenewright");
-    ASSERT_NE(frame.id, 0u);
+    ASSERT_NE(frame.id, 0u) << "running " << app.running() << " exit " << app.exitCode() << " " << app.errors() << display.describe(app.pid());
     app.stop();
 }
 
 TEST(Startup, SecondFileIsLoadedOnlyWhenTheFirstFails)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     {
         AppProcess app;
         ASSERT_TRUE(app.start({dataFile("glider.osg"), dataFile("cow.osg")}));
@@ -70,6 +73,7 @@ TEST(Startup, SecondFileIsLoadedOnlyWhenTheFirstFails)
 TEST(Startup, MissingSceneLeavesTheTitleAtTheApplicationName)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app("Editor");
     ASSERT_TRUE(app.start({dataFile("no-such-scene.osg")}));
     XWindowInfo frame = waitForFrame(display, app, "Editor");
@@ -80,6 +84,7 @@ TEST(Startup, MissingSceneLeavesTheTitleAtTheApplicationName)
 TEST(Startup, RelativeSceneNameIsTheExecutablesFolders)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     writeFile(app.path("local.osg"), readFile(dataFile("glider.osg")));
     std::string elsewhere = makeTempDir("sw-cwd-");
@@ -92,6 +97,7 @@ TEST(Startup, RelativeSceneNameIsTheExecutablesFolders)
 TEST(Startup, UnknownOptionEndsStartUpWithTheParsersMessage)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     ASSERT_TRUE(app.start({"--no-such-option", dataFile("glider.osg")}));
     pid_t pid = app.pid();
@@ -104,10 +110,11 @@ TEST(Startup, UnknownOptionEndsStartUpWithTheParsersMessage)
 TEST(Startup, SecondCopyEndsAtOnceAndSilently)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess first;
     ASSERT_TRUE(first.start());
     XWindowInfo frame = waitForFrame(display, first, "Scenewright");
-    ASSERT_NE(frame.id, 0u);
+    ASSERT_NE(frame.id, 0u) << first.errors();
 
     // the same user (HOME) starts the program again
     AppProcess second;
@@ -126,6 +133,7 @@ TEST(Startup, SecondCopyEndsAtOnceAndSilently)
 TEST(Startup, ClosingTheViewerWindowEndsTheRunAsExitDoes)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     ASSERT_TRUE(app.start());
     XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
@@ -141,6 +149,7 @@ TEST(Startup, ClosingTheViewerWindowEndsTheRunAsExitDoes)
 TEST(Startup, SceneIsRenderedInTheViewerWindow)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     ASSERT_TRUE(app.start({dataFile("cow.osg")}));
     XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
@@ -158,10 +167,11 @@ TEST(Startup, SceneIsRenderedInTheViewerWindow)
 TEST(Startup, CtrlOOpensASceneNotTheOptimiser)
 {
     XDisplay display;
+    ASSERT_TRUE(display.valid());
     AppProcess app;
     ASSERT_TRUE(app.start());
     XWindowInfo frame = display.waitForWindow(app.pid(), "Scenewright", true, startTimeout);
-    ASSERT_NE(frame.id, 0u);
+    ASSERT_NE(frame.id, 0u) << "running " << app.running() << " exit " << app.exitCode() << " " << app.errors() << display.describe(app.pid());
     xdotool("windowfocus --sync " + std::to_string(frame.id));
     xdotool("key --window " + std::to_string(frame.id) + " ctrl+o");
     XWindowInfo dialog = display.waitForWindow(app.pid(), "Load a scene file", true, 10000);

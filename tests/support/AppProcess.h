@@ -41,6 +41,7 @@ public:
     void kill();
 
     pid_t pid() const { return _pid; }
+
     std::string output() const;
     std::string errors() const;
 

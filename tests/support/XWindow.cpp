@@ -96,8 +96,15 @@ size_t XImage::countNear(int r, int g, int b, int tolerance) const
     return rgb.size() / 3 - countDiffering(r, g, b, tolerance);
 }
 
-XDisplay::XDisplay() : _display(XOpenDisplay(nullptr))
+XDisplay::XDisplay()
 {
+    // a display busy with a client that just went may refuse for a moment
+    for (int attempt = 0; attempt < 50 && !_display; ++attempt)
+    {
+        _display = XOpenDisplay(nullptr);
+        if (!_display)
+            pause(100);
+    }
     XSetErrorHandler(ignoreErrors);
 }
 
@@ -167,6 +174,15 @@ XWindowInfo XDisplay::info(unsigned long id) const
     info.height = attributes.height;
     info.mapped = attributes.map_state == IsViewable;
     return info;
+}
+
+std::string XDisplay::describe(pid_t pid) const
+{
+    std::string text;
+    for (const XWindowInfo& w : windows(pid, false))
+        text += std::to_string(w.id) + " '" + w.title + "' " + std::to_string(w.x) + "," + std::to_string(w.y) + " " +
+                std::to_string(w.width) + "x" + std::to_string(w.height) + (w.mapped ? " mapped\n" : " unmapped\n");
+    return text;
 }
 
 void XDisplay::requestClose(unsigned long id) const

@@ -50,6 +50,8 @@ public:
     XWindowInfo waitFor(pid_t pid, Predicate predicate, int timeoutMs) const;
 
     XWindowInfo info(unsigned long id) const;
+    /** Every top-level window of `pid`, mapped or not, one per line. */
+    std::string describe(pid_t pid) const;
     /** Asks the window to close, as a window manager's close box does
      *  (WM_DELETE_WINDOW). */
     void requestClose(unsigned long id) const;
