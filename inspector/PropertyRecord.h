@@ -1,5 +1,7 @@
 #pragma once
 
+#include <osgIntrospection/Value.h>
+
 #include <wx/propgrid/property.h>
 
 #include <vector>
@@ -15,5 +17,5 @@ struct PropertyRecord
     wxPGProperty* id = nullptr;
     const osgIntrospection::PropertyInfo* info = nullptr;
     int arrayIndex = 0;
-    std::vector<int> indices;
+    std::vector<osgIntrospection::Value> indices;
 };

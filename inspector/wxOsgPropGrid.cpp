@@ -1,12 +1,20 @@
 #include "inspector/wxOsgPropGrid.h"
 
+#include <osg/Notify>
+#include <osg/Object>
 #include <osg/StateAttribute>
 #include <osg/StateSet>
+
+#include <osgIntrospection/Reflection.h>
+#include <osgIntrospection/Type.h>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/toolbar.h>
+
+using osgIntrospection::Reflection;
+using osgIntrospection::Type;
 
 wxDEFINE_EVENT(wxEVT_PROPGRID_OBJECT_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_PROPGRID_COMMAND, wxCommandEvent);
@@ -70,14 +78,26 @@ int overrideValue(bool on, const wxString& choice)
     return value;
 }
 
+/** The GL modes an attribute switches. */
+class ModeList : public osg::StateAttribute::ModeUsage
+{
+public:
+    void usesMode(osg::StateAttribute::GLMode mode) override { modes.push_back(mode); }
+    void usesTextureMode(osg::StateAttribute::GLMode mode) override { textureModes.push_back(mode); }
+
+    std::vector<osg::StateAttribute::GLMode> modes, textureModes;
+};
+
 /** Where `attribute` sits in its first parent state set: the texture unit
- *  that holds it (the highest when several do) or -1 for a plain attribute;
- *  `found` tells whether it sits there at all. */
+ *  that holds it (the highest when several do) or -1 for a plain attribute,
+ *  and its override value. OSG keeps only OVERRIDE and PROTECTED with an
+ *  attribute; whether it is on (or inherited) is the value of its GL modes,
+ *  which is folded in. */
 struct AttributeEntry
 {
     osg::StateSet* stateSet = nullptr;
     int unit = -1;
-    int value = 0;
+    unsigned int value = 0;
     bool found = false;
 };
 
@@ -87,6 +107,8 @@ AttributeEntry findEntry(osg::StateAttribute* attribute)
     if (attribute->getNumParents() == 0)
         return entry;
     entry.stateSet = attribute->getParent(0);
+    ModeList modes;
+    attribute->getModeUsage(modes);
     if (attribute->isTextureAttribute())
     {
         for (unsigned int unit = 0; unit < maxTextureUnits; ++unit)
@@ -96,7 +118,9 @@ AttributeEntry findEntry(osg::StateAttribute* attribute)
             if (pair && pair->first.get() == attribute)
             {
                 entry.unit = static_cast<int>(unit);
-                entry.value = static_cast<int>(pair->second);
+                entry.value = pair->second;
+                if (!modes.textureModes.empty())
+                    entry.value |= entry.stateSet->getTextureMode(unit, modes.textureModes.front());
                 entry.found = true;
             }
         }
@@ -107,7 +131,9 @@ AttributeEntry findEntry(osg::StateAttribute* attribute)
             entry.stateSet->getAttributePair(attribute->getType(), attribute->getMember());
         if (pair && pair->first.get() == attribute)
         {
-            entry.value = static_cast<int>(pair->second);
+            entry.value = pair->second;
+            if (!modes.modes.empty())
+                entry.value |= entry.stateSet->getMode(modes.modes.front());
             entry.found = true;
         }
     }
@@ -240,7 +266,33 @@ void wxOsgPropGrid::showObjectProperties(osg::Referenced* object)
     GetGrid()->Freeze();
     GetPage(0)->Clear();
     _records.clear();
+    _pointerTargets.clear();
+    _category = nullptr;
     _object = object;
+    if (object)
+    {
+        try
+        {
+            const Type& type = Reflection::getObjectType(object);
+            if (type.isDefined())
+            {
+                addTypeCategory(type, object);
+                bool objectListed = false;
+                for (int i = 0; i < type.getNumBaseTypes(); ++i)
+                {
+                    const Type& base = type.getBaseType(i);
+                    addTypeCategory(base, object);
+                    objectListed = objectListed || base.getQualifiedName() == "osg::Object";
+                }
+                if (dynamic_cast<osg::Object*>(object) && !objectListed)
+                    addTypeCategory(Reflection::getType("osg::Object"), object);
+            }
+        }
+        catch (const std::exception& error)
+        {
+            OSG_WARN << "Scenewright: cannot list the properties: " << error.what() << std::endl;
+        }
+    }
     updateOverrideControls();
     GetGrid()->Thaw();
 }
@@ -336,6 +388,3 @@ void wxOsgPropGrid::onOverrideValueChanged(wxCommandEvent&)
         stateSet->setAttributeAndModes(attribute.get(), value);
 }
 
-void wxOsgPropGrid::onPropertyChanged(wxPropertyGridEvent&)
-{
-}

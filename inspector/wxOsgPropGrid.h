@@ -8,10 +8,17 @@
 
 #include <wx/propgrid/manager.h>
 
+#include <map>
 #include <vector>
 
 class wxCheckBox;
 class wxComboBox;
+
+namespace osgIntrospection {
+class PropertyInfo;
+class Type;
+class Value;
+} // namespace osgIntrospection
 
 /** Sent after the inspector shows another object on its own (Previous, Next,
  *  Reload, following a pointer): client data = the object now shown. */
@@ -59,8 +66,24 @@ public:
     wxCheckBox* getOverrideOnBox() const { return _overrideOn; }
     wxComboBox* getOverrideCombo() const { return _overrideCombo; }
 
+    /** One category with the rows of the properties `type` declares. */
+    void addTypeCategory(const osgIntrospection::Type& type, osg::Referenced* object);
+    /** The rows of one property of `instance`; returns its main row. */
+    wxPGProperty* addProperty(const osgIntrospection::PropertyInfo& info, const osgIntrospection::Value& instance,
+                              wxPGProperty* parent);
+    /** One row for one value, chosen by the type's qualified name. */
+    wxPGProperty* createProperty(wxPGProperty* parent, const osgIntrospection::Type& type, const wxString& label,
+                                 const osgIntrospection::Value& value, const osgIntrospection::PropertyInfo* info);
+
+    /** Stores one row's value into the shown object. */
+    void writeBack(wxPGProperty* row, const wxVariant& value);
+    void applyRecord(const PropertyRecord& record, const osgIntrospection::Value& value);
+
 private:
     void createToolBar();
+    wxPGProperty* appendRow(wxPGProperty* parent, wxPGProperty* row);
+    wxPGProperty* appendText(wxPGProperty* parent, const wxString& label, const wxString& text);
+    void followPointer(wxPGProperty* row);
     void showObjectProperties(osg::Referenced* object);
     void recordInHistory(osg::Referenced* object);
     void updateHistoryTools();
@@ -78,6 +101,10 @@ private:
     unsigned int _historyIndex = 0;
     wxCheckBox* _overrideOn = nullptr;
     wxComboBox* _overrideCombo = nullptr;
-
-    friend class PropertyRows;
+    /** The category rows go into while a type is listed. */
+    wxPGProperty* _category = nullptr;
+    /** Rows under a standard-library container: shown, never written. */
+    int _containerDepth = 0;
+    /** The objects pointer rows lead to; raw data pointers have none. */
+    std::map<wxPGProperty*, osg::observer_ptr<osg::Referenced>> _pointerTargets;
 };

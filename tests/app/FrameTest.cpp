@@ -1,6 +1,7 @@
 // The main frame's menus, tool bar, pages, managers tree, titles and recent
 // files, on the real frame built inside the test process.
 #include "app/Scenewright.h"
+#include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/TestPaths.h"
@@ -8,6 +9,8 @@
 #include <osg/Geode>
 #include <osg/Group>
 #include <zel/PostFXManager.h>
+#include <zel/ProducerManager.h>
+#include <zel/SelectionManager.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
+#include <wx/textctrl.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
@@ -287,4 +291,125 @@ TEST_F(FrameTest, FailedLoadDoesNotMakeTheUnreadableFileTheSaveTarget)
     EXPECT_EQ(frame()->GetTitle(), "Scenewright");
     EXPECT_TRUE(frame()->getSceneFileName().empty());
     EXPECT_EQ(readFile(broken), "this is not a scene {{{");
+}
+
+namespace {
+
+/** The first item of `tree` in pre-order holding an object of type T. */
+template <class T>
+wxTreeItemId findItem(wxOsgTreeCtrl* tree, const wxTreeItemId& parent)
+{
+    if (dynamic_cast<T*>(tree->getItemObject(parent)))
+        return parent;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk(); child = tree->GetNextChild(parent, cookie))
+    {
+        wxTreeItemId found = findItem<T>(tree, child);
+        if (found.IsOk())
+            return found;
+    }
+    return wxTreeItemId();
+}
+
+} // namespace
+
+TEST_F(FrameTest, ChoosingAStateSetShowsItAndHighlightsItsNode)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    wxTreeItemId item = findItem<osg::StateSet>(tree, tree->GetRootItem());
+    ASSERT_TRUE(item.IsOk());
+    tree->SelectItem(item);
+    FrameFixture::pump(50);
+
+    osg::Referenced* stateSet = tree->getItemObject(item);
+    EXPECT_EQ(frame()->getCurrentObject(), stateSet);
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), stateSet);
+    // the nearest node above it in the tree is the one the view highlights
+    osg::Node* owner = nullptr;
+    for (wxTreeItemId up = tree->GetItemParent(item); up.IsOk() && !owner; up = tree->GetItemParent(up))
+    {
+        osg::Node* node = dynamic_cast<osg::Node*>(tree->getItemObject(up));
+        if (node && !node->asDrawable())
+            owner = node;
+    }
+    EXPECT_EQ(zel::SelectionManager::instance()->getSelected(), owner);
+
+    wxString info = frame()->getObjectInfo()->GetValue();
+    EXPECT_TRUE(info.StartsWith("[0x")) << info;
+    EXPECT_EQ(info.find("]@"), 19u) << "sixteen hexadecimal digits of a 64-bit address: " << info;
+    EXPECT_TRUE(info.EndsWith(" osg::StateSet")) << info;
+}
+
+TEST_F(FrameTest, ChoosingAManagerLeavesTheViewsSelectionAlone)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* scene = frame()->getSceneTree();
+    scene->SelectItem(scene->GetRootItem());
+    FrameFixture::pump(50);
+    osg::Node* highlighted = zel::SelectionManager::instance()->getSelected();
+    ASSERT_NE(highlighted, nullptr);
+
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_MANAGERS);
+    wxOsgTreeCtrl* managers = frame()->getManagersTree();
+    wxTreeItemIdValue cookie;
+    wxTreeItemId producer = managers->GetFirstChild(managers->GetRootItem(), cookie);
+    managers->SelectItem(producer);
+    FrameFixture::pump(50);
+    EXPECT_EQ(frame()->getCurrentObject(), zel::ProducerManager::instance());
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), zel::ProducerManager::instance());
+    EXPECT_EQ(zel::SelectionManager::instance()->getSelected(), highlighted);
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_SCENE);
+}
+
+TEST_F(FrameTest, PickInTheViewBringsTheSceneGraphPageAndItsItem)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_FIELDS);
+    FrameFixture::pump(50);
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    wxTreeItemId item = findItem<osg::Geode>(tree, tree->GetRootItem());
+    ASSERT_TRUE(item.IsOk());
+    osg::Node* geode = static_cast<osg::Node*>(tree->getItemObject(item));
+
+    // what the selection manager calls after a pick
+    Scenewright::onSelectionPicked(frame(), geode);
+    FrameFixture::pump(50);
+    EXPECT_EQ(frame()->getNotebook()->GetSelection(), Scenewright::PAGE_SCENE);
+    EXPECT_EQ(tree->GetSelection(), item);
+    EXPECT_EQ(frame()->getCurrentObject(), geode);
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), geode);
+}
+
+TEST_F(FrameTest, BrowsingTheInspectorMovesTheTree)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    wxTreeItemId root = tree->GetRootItem();
+    wxTreeItemId geode = findItem<osg::Geode>(tree, root);
+    tree->SelectItem(root);
+    FrameFixture::pump(20);
+    tree->SelectItem(geode);
+    FrameFixture::pump(20);
+
+    wxCommandEvent previous(wxEVT_TOOL, wxOsgPropGrid::TOOL_PREVIOUS);
+    wxToolBar* tools = frame()->getPropGrid()->GetToolBar();
+    previous.SetEventObject(tools);
+    tools->GetEventHandler()->ProcessEvent(previous);
+    FrameFixture::pump(50);
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), tree->getItemObject(root));
+    EXPECT_EQ(tree->GetSelection(), root);
+    EXPECT_EQ(frame()->getCurrentObject(), tree->getItemObject(root));
+}
+
+TEST_F(FrameTest, ClickInTheViewSelectsThePickedNodesItem)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    FrameFixture::pump(500); // a few frames, so the camera frames the cow
+    osg::Node* picked = zel::SelectionManager::instance()->pick(320.0f, 240.0f);
+    ASSERT_NE(picked, nullptr) << "the middle of the view shows the cow";
+    FrameFixture::pump(50);
+    EXPECT_EQ(frame()->getCurrentObject(), picked);
+    EXPECT_EQ(frame()->getSceneTree()->getItemObject(frame()->getSceneTree()->GetSelection()), picked);
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), picked);
 }

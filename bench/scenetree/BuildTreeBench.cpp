@@ -1,0 +1,116 @@
+// Filling the scene tree from a generated scene of about 100 000 objects,
+// against reading the same scene from a file: the tree should cost no more
+// than loading (aim at half). Prints milliseconds and the ratio.
+#include "scenetree/wxOsgTreeCtrl.h"
+
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/Material>
+#include <osg/MatrixTransform>
+#include <osgDB/ReadFile>
+#include <osgDB/WriteFile>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+/** Groups of transforms of geodes, each geode a drawable with a state set
+ *  and a material: six objects per geode branch. */
+osg::ref_ptr<osg::Group> makeScene(int groups, int transforms, int geodes)
+{
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    for (int g = 0; g < groups; ++g)
+    {
+        osg::ref_ptr<osg::Group> group = new osg::Group;
+        group->setName("group");
+        for (int t = 0; t < transforms; ++t)
+        {
+            osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(osg::Matrix::translate(t, g, 0));
+            for (int i = 0; i < geodes; ++i)
+            {
+                osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+                osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
+                osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
+                vertices->push_back(osg::Vec3(0, 0, 0));
+                vertices->push_back(osg::Vec3(1, 0, 0));
+                vertices->push_back(osg::Vec3(0, 1, 0));
+                geometry->setVertexArray(vertices.get());
+                geometry->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+                geometry->getOrCreateStateSet()->setAttribute(new osg::Material);
+                geode->addDrawable(geometry.get());
+                transform->addChild(geode.get());
+            }
+            group->addChild(transform.get());
+        }
+        root->addChild(group.get());
+    }
+    return root;
+}
+
+template <class Work>
+double milliseconds(Work work)
+{
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxTheApp->CallOnInit();
+
+    // 20 x 50 x 25 geodes: 25 000 branches of geode, geometry, state set,
+    // material, plus the groups and transforms: about 100 000 objects
+    osg::ref_ptr<osg::Group> scene = makeScene(20, 50, 25);
+    // the editor's own scene formats: the text one and the binary one
+    const std::vector<std::string> files = {"/tmp/scenewright-bench-tree.osg", "/tmp/scenewright-bench-tree.ive"};
+    for (const std::string& file : files)
+        osgDB::writeNodeFile(*scene, file);
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(400, 600));
+    wxOsgTreeCtrl* tree = new wxOsgTreeCtrl(frame, wxID_ANY);
+    frame->Show();
+
+    std::vector<double> build;
+    size_t items = 0;
+    for (int run = 0; run < 3; ++run)
+    {
+        build.push_back(milliseconds([&]() { tree->buildTree(scene.get()); }));
+        items = tree->GetCount();
+    }
+    double b = median(build);
+    std::printf("buildTree of %zu items: %.1f ms\n", items, b);
+    for (const std::string& file : files)
+    {
+        std::vector<double> load;
+        for (int run = 0; run < 3; ++run)
+            load.push_back(milliseconds([&]() { osg::ref_ptr<osg::Node> read = osgDB::readRefNodeFile(file); }));
+        double l = median(load);
+        std::printf("readNodeFile %s: %.1f ms; buildTree / read ratio %.2f (aim: 0.5 or less)\n", file.c_str(), l,
+                    b / l);
+    }
+
+    frame->Destroy();
+    for (const std::string& file : files)
+        std::remove(file.c_str());
+    wxEntryCleanup();
+    return 0;
+}

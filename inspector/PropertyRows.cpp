@@ -1,0 +1,361 @@
+// Turning one object into rows: the categories of its type, its direct bases
+// and osg::Object, and a row per reflected property chosen by the qualified
+// name of the property's type.
+#include "inspector/wxOsgPropGrid.h"
+
+#include "valueprops/OsgValueProperties.h"
+
+#include <osg/Notify>
+#include <osg/Object>
+#include <osgField/Manager.h>
+#include <osgIntrospection/Exception.h>
+#include <osgIntrospection/PropertyInfo.h>
+#include <osgIntrospection/Reflection.h>
+#include <osgIntrospection/Type.h>
+#include <osgIntrospection/Value.h>
+
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/props.h>
+
+#include <functional>
+#include <unordered_map>
+
+using osgIntrospection::PropertyInfo;
+using osgIntrospection::Type;
+using osgIntrospection::Value;
+using osgIntrospection::variant_cast;
+
+namespace {
+
+const wxColour fieldColour(255, 192, 192);
+
+wxString fromStd(const std::string& text)
+{
+    return wxString::FromUTF8(text.c_str());
+}
+
+typedef std::function<wxPGProperty*(const wxString&, const Value&)> RowMaker;
+
+template <class Row, class Stored>
+RowMaker composite()
+{
+    return [](const wxString& label, const Value& value) -> wxPGProperty* {
+        return new Row(label, label, variant_cast<Stored>(value));
+    };
+}
+
+template <class Stored>
+RowMaker signedRow()
+{
+    return [](const wxString& label, const Value& value) -> wxPGProperty* {
+        return new wxIntProperty(label, label, static_cast<long>(static_cast<int>(variant_cast<Stored>(value))));
+    };
+}
+
+template <class Stored>
+RowMaker unsignedRow()
+{
+    return [](const wxString& label, const Value& value) -> wxPGProperty* {
+        return new wxUIntProperty(label, label,
+                                  static_cast<unsigned long>(static_cast<unsigned int>(variant_cast<Stored>(value))));
+    };
+}
+
+template <class Stored>
+RowMaker floatRow()
+{
+    return [](const wxString& label, const Value& value) -> wxPGProperty* {
+        return new wxFloatProperty(label, label, static_cast<double>(variant_cast<Stored>(value)));
+    };
+}
+
+/** The rows of the value types, by the reflected type's qualified name. */
+const std::unordered_map<std::string, RowMaker>& rowMakers()
+{
+    static const std::unordered_map<std::string, RowMaker> makers = {
+        {"bool",
+         [](const wxString& label, const Value& value) -> wxPGProperty* {
+             return new wxBoolProperty(label, label, variant_cast<bool>(value));
+         }},
+        {"char", signedRow<char>()},
+        {"GLbyte", signedRow<char>()},
+        {"unsigned char", unsignedRow<unsigned char>()},
+        {"GLboolean", unsignedRow<unsigned char>()},
+        {"GLubyte", unsignedRow<unsigned char>()},
+        {"short", signedRow<short>()},
+        {"short int", signedRow<short>()},
+        {"GLshort", signedRow<short>()},
+        {"GLushort", unsignedRow<unsigned short>()},
+        {"unsigned short", unsignedRow<unsigned short>()},
+        {"int", signedRow<int>()},
+        {"GLint", signedRow<int>()},
+        {"GLsizei", signedRow<int>()},
+        {"unsigned int", unsignedRow<unsigned int>()},
+        {"GLenum", unsignedRow<unsigned int>()},
+        {"GLbitfield", unsignedRow<unsigned int>()},
+        {"GLuint", unsignedRow<unsigned int>()},
+        {"osg::UByte4", unsignedRow<unsigned int>()},
+        {"long int", signedRow<long>()},
+        {"unsigned long int", signedRow<unsigned long>()},
+        {"long long int", signedRow<long long>()},
+        {"unsigned long long int", unsignedRow<unsigned long long>()},
+        {"float", floatRow<float>()},
+        {"GLfloat", floatRow<float>()},
+        {"GLclampf", floatRow<float>()},
+        {"double", floatRow<double>()},
+        {"GLdouble", floatRow<double>()},
+        {"GLclampd", floatRow<double>()},
+        {"long double", floatRow<long double>()},
+        {"std::string",
+         [](const wxString& label, const Value& value) -> wxPGProperty* {
+             return new wxStringProperty(label, label, fromStd(variant_cast<std::string>(value)));
+         }},
+        {"osg::Vec2", composite<wxOsgVec2PropertyClass, osg::Vec2f>()},
+        {"osg::Vec2b", composite<wxOsgVec2bPropertyClass, osg::Vec2b>()},
+        {"osg::Vec2d", composite<wxOsgVec2dPropertyClass, osg::Vec2d>()},
+        {"osg::Vec2f", composite<wxOsgVec2fPropertyClass, osg::Vec2f>()},
+        {"osg::Vec2s", composite<wxOsgVec2sPropertyClass, osg::Vec2s>()},
+        {"osg::Vec3", composite<wxOsgVec3PropertyClass, osg::Vec3d>()},
+        {"osg::Vec3b", composite<wxOsgVec3bPropertyClass, osg::Vec3d>()},
+        {"osg::Vec3d", composite<wxOsgVec3dPropertyClass, osg::Vec3d>()},
+        {"osg::Vec3f", composite<wxOsgVec3fPropertyClass, osg::Vec3f>()},
+        {"osg::Vec3s", composite<wxOsgVec3sPropertyClass, osg::Vec3s>()},
+        {"osg::Vec4", composite<wxOsgVec4PropertyClass, osg::Vec4f>()},
+        {"osg::Vec4b", composite<wxOsgVec4bPropertyClass, osg::Vec4b>()},
+        {"osg::Vec4d", composite<wxOsgVec4dPropertyClass, osg::Vec4d>()},
+        {"osg::Vec4f", composite<wxOsgVec4fPropertyClass, osg::Vec4f>()},
+        {"osg::Vec4s", composite<wxOsgVec4sPropertyClass, osg::Vec4s>()},
+        {"osg::Vec4ub", composite<wxOsgVec4ubPropertyClass, osg::Vec4ub>()},
+        {"osg::Quat", composite<wxOsgQuatPropertyClass, osg::Quat>()},
+        {"osg::Matrix", composite<wxOsgMatrixPropertyClass, osg::Matrixd>()},
+        {"osg::Matrixd", composite<wxOsgMatrixdPropertyClass, osg::Matrixd>()},
+        {"osg::Matrixf", composite<wxOsgMatrixfPropertyClass, osg::Matrixd>()},
+        {"osg::BoundingSphere", composite<wxOsgBoundingSpherePropertyClass, osg::BoundingSphere>()},
+        {"osg::BoundingBox", composite<wxOsgBoundingBoxPropertyClass, osg::BoundingBox>()},
+        {"osg::Plane", composite<wxOsgPlanePropertyClass, osg::Plane>()},
+        {"osgText::String", composite<wxOsgTextStringPropertyClass, osgText::String>()},
+        {"osgParticle::range< float >", composite<wxOsgParticleRangefPropertyClass, osgParticle::range<float>>()},
+        {"osgParticle::range< osg::Vec2 >",
+         composite<wxOsgParticleRangev2PropertyClass, osgParticle::range<osg::Vec2f>>()},
+        {"osgParticle::range< osg::Vec3 >",
+         composite<wxOsgParticleRangev3PropertyClass, osgParticle::range<osg::Vec3f>>()},
+        {"osgParticle::range< osg::Vec4 >",
+         composite<wxOsgParticleRangev4PropertyClass, osgParticle::range<osg::Vec4f>>()},
+    };
+    return makers;
+}
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool isStdContainer(const std::string& name)
+{
+    for (const char* prefix : {"std::pair<", "std::vector<", "std::deque<", "std::list<", "std::map<", "std::set<"})
+        if (startsWith(name, prefix))
+            return true;
+    return false;
+}
+
+void reportError(const std::string& what, const std::exception& error)
+{
+    OSG_WARN << "Scenewright: " << what << ": " << error.what() << std::endl;
+}
+
+} // namespace
+
+wxPGProperty* wxOsgPropGrid::appendRow(wxPGProperty* parent, wxPGProperty* row)
+{
+    wxPGProperty* added = parent ? AppendIn(parent, row) : AppendIn(_category, row);
+    return added;
+}
+
+wxPGProperty* wxOsgPropGrid::appendText(wxPGProperty* parent, const wxString& label, const wxString& text)
+{
+    return appendRow(parent, new wxStringProperty(label, label, text));
+}
+
+void wxOsgPropGrid::addTypeCategory(const Type& type, osg::Referenced* object)
+{
+    wxString label = type.isDefined() ? fromStd(type.getQualifiedName()) : wxString("[undefined type]");
+    if (type.isDefined() && type.isAbstract())
+        label += " [abstract]";
+    if (type.isAtomic())
+        label += " [atomic]";
+    _category = Append(new wxPropertyCategory(label, fromStd(type.getQualifiedName())));
+    if (!type.isDefined())
+        return;
+    Value instance(object);
+    for (const PropertyInfo* info : type.getProperties())
+        addProperty(*info, instance, nullptr);
+}
+
+wxPGProperty* wxOsgPropGrid::addProperty(const PropertyInfo& info, const Value& instance, wxPGProperty* parent)
+{
+    const Type& type = info.getPropertyType();
+    if (!type.isDefined())
+        return nullptr;
+    wxString label = fromStd(info.getName());
+    wxPGProperty* result = nullptr;
+    bool readOnly = false;
+
+    try
+    {
+        if (!info.canGet())
+        {
+            result = appendText(nullptr, label, "-");
+            readOnly = true;
+        }
+        else if (info.isSimple())
+            result = createProperty(parent, type, label, info.getValue(instance), nullptr);
+        else if (info.isArray())
+        {
+            if (!parent)
+                result = parent = appendRow(nullptr, new wxOsgParentPropertyWithButtonClass(label, label));
+            for (int i = 0; i < info.getNumArrayItems(instance); ++i)
+            {
+                PropertyRecord record;
+                record.info = &info;
+                record.arrayIndex = i;
+                record.id = createProperty(parent, type, label + wxString::Format("[%d]", i),
+                                           info.getArrayItem(instance, i), nullptr);
+                _records.push_back(record);
+            }
+        }
+        else if (info.isIndexed() && info.getNumIndices() == 1)
+        {
+            if (!parent)
+                result = parent = appendRow(nullptr, new wxOsgParentPropertyClass(label, label));
+            const Type& index = info.getIndexParameters()[0]->getParameterType();
+            if (index.isEnum())
+            {
+                Value object(instance);
+                for (const auto& entry : index.getEnumLabels())
+                {
+                    PropertyRecord record;
+                    record.info = &info;
+                    record.indices.push_back(Value(entry.first));
+                    Value item = info.getIndexedValue(object, record.indices);
+                    record.id = createProperty(parent, type, fromStd(entry.second), item, &info);
+                    _records.push_back(record);
+                }
+            }
+            else
+            {
+                // no index values to list: a row that says so, which nothing
+                // could write back
+                result = appendText(parent, fromStd(info.getIndexParameters()[0]->getName()), "* Countless index");
+                readOnly = true;
+            }
+        }
+        else if (info.isIndexed())
+            result = appendText(nullptr, label, "* Complex indexed " + fromStd(type.getQualifiedName()));
+        else
+            result = appendText(nullptr, label, "?? " + fromStd(type.getQualifiedName()));
+    }
+    catch (const std::exception& error)
+    {
+        reportError("cannot read " + info.getName(), error);
+        result = appendText(nullptr, label, "-");
+        readOnly = true;
+    }
+
+    if (!result)
+        return nullptr;
+
+    bool disabled = readOnly || _containerDepth > 0 || (!info.canSet() && !type.isPointer());
+    if (disabled)
+        DisableProperty(result);
+    PropertyRecord record;
+    record.id = result;
+    record.info = &info;
+    _records.push_back(record);
+
+    wxString help = wxString::Format("Name: %s\nType: %s\n", label, fromStd(type.getQualifiedName()));
+    if (disabled)
+        help += "Read-only";
+    SetPropertyHelpString(result, help);
+
+    if (!info.isIndexed() && osgField::Manager::instance()->hasProperty(_object.get(), info.getName(), -1))
+        SetPropertyBackgroundColour(result, fieldColour);
+    return result;
+}
+
+wxPGProperty* wxOsgPropGrid::createProperty(wxPGProperty* parent, const Type& type, const wxString& label,
+                                            const Value& value, const PropertyInfo* info)
+{
+    const std::string& name = type.getQualifiedName();
+    wxPGProperty* row = nullptr;
+
+    auto maker = rowMakers().find(name);
+    if (maker != rowMakers().end())
+        row = maker->second(label, value);
+    else if (type.isEnum())
+    {
+        wxArrayString names;
+        wxArrayInt values;
+        for (const auto& entry : type.getEnumLabels())
+        {
+            names.Add(fromStd(entry.second));
+            values.Add(entry.first);
+        }
+        row = new wxEnumProperty(label, label, names, values, variant_cast<int>(value));
+    }
+    else if (type.isPointer())
+    {
+        row = new wxOsgPointerPropertyClass(label, label, value.getAddress());
+    }
+    else if (startsWith(name, "osg::ref_ptr<"))
+        row = new wxStringProperty(label, label, "* " + fromStd(name));
+    else if (!parent && isStdContainer(name))
+    {
+        row = appendRow(parent, new wxOsgParentPropertyClass(label, label));
+        const Type& container = osgIntrospection::Reflection::getType(name);
+        if (container.isDefined())
+        {
+            // the container's own rows are read from the value, not the
+            // object: they show but cannot be written back
+            ++_containerDepth;
+            for (const PropertyInfo* property : container.getProperties())
+                addProperty(*property, value, row);
+            --_containerDepth;
+        }
+        SetPropertyHelpString(row, wxString::Format("Name: %s\nType: %s", label, fromStd(name)));
+        return row;
+    }
+    else if (type.isDefined())
+        row = new wxStringProperty(label, label, "* " + fromStd(name));
+    else
+        row = new wxStringProperty(label, label, "* Undefined typed property : " + fromStd(name));
+
+    wxPGProperty* added = appendRow(parent, row);
+    if (!added)
+        added = appendText(parent, label, "* " + fromStd(name));
+    if (!added)
+        return nullptr;
+
+    if (type.isPointer())
+        _pointerTargets[added] = value.getReferenced();
+    if (_containerDepth > 0)
+        DisableProperty(added);
+
+    wxString help = wxString::Format("Name: %s\nType: %s", label, fromStd(name));
+    if (!added->IsEnabled())
+        help += "\nRead-only";
+    SetPropertyHelpString(added, help);
+
+    if (info && info->getNumIndices() == 1)
+    {
+        const Type& index = info->getIndexParameters()[0]->getParameterType();
+        for (const auto& entry : index.getEnumLabels())
+            if (fromStd(entry.second) == label &&
+                osgField::Manager::instance()->hasProperty(_object.get(), info->getName(), entry.first))
+            {
+                if (wxPGProperty* container = added->GetParent())
+                    Expand(container);
+                SetPropertyBackgroundColour(added, fieldColour);
+            }
+    }
+    return added;
+}

@@ -1,0 +1,368 @@
+// The property inspector on a real grid: the rows reflection gives for an
+// object, writing edited rows back, the history, following pointers and the
+// override value of a state attribute.
+#include "inspector/wxOsgPropGrid.h"
+#include "valueprops/OsgValueProperties.h"
+
+#include <osg/BlendFunc>
+#include <osg/Array>
+#include <osg/Geode>
+#include <osg/LineWidth>
+#include <osg/Geometry>
+#include <osg/Group>
+#include <osg/Material>
+#include <osg/MatrixTransform>
+#include <osg/Texture2D>
+#include <osgField/ElapsedTime.h>
+#include <zel/ReflectorManager.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+class InspectorTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { reflector() = new zel::ReflectorManager; }
+    static void TearDownTestSuite() { reflector() = nullptr; }
+    static osg::ref_ptr<zel::ReflectorManager>& reflector()
+    {
+        static osg::ref_ptr<zel::ReflectorManager> manager;
+        return manager;
+    }
+
+    void SetUp() override
+    {
+        _frame = new wxFrame(nullptr, wxID_ANY, "inspector", wxDefaultPosition, wxSize(400, 700));
+        _grid = new wxOsgPropGrid(_frame, 39, wxDefaultPosition, wxDefaultSize,
+                                  wxPG_TOOLBAR | wxPG_DESCRIPTION | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER,
+                                  "propGrid");
+        _frame->Bind(wxEVT_PROPGRID_OBJECT_CHANGED, [this](wxCommandEvent& event) {
+            _changed.push_back(static_cast<osg::Referenced*>(event.GetClientData()));
+        });
+        _frame->Show();
+    }
+
+    void TearDown() override { _frame->Destroy(); }
+
+    /** The row at `path` ("osg::MatrixTransform/Matrix"), by labels. */
+    wxPGProperty* row(const wxString& category, const wxString& label)
+    {
+        wxPGProperty* cat = _grid->GetGrid()->GetPropertyByName(category);
+        if (!cat)
+            return nullptr;
+        for (unsigned int i = 0; i < cat->GetChildCount(); ++i)
+            if (cat->Item(i)->GetLabel() == label)
+                return cat->Item(i);
+        return nullptr;
+    }
+
+    wxPGProperty* child(wxPGProperty* parent, const wxString& label)
+    {
+        for (unsigned int i = 0; parent && i < parent->GetChildCount(); ++i)
+            if (parent->Item(i)->GetLabel() == label)
+                return parent->Item(i);
+        return nullptr;
+    }
+
+    std::vector<wxString> categories()
+    {
+        std::vector<wxString> names;
+        wxPropertyGridIterator it = _grid->GetGrid()->GetIterator(wxPG_ITERATE_CATEGORIES);
+        for (; !it.AtEnd(); ++it)
+            names.push_back((*it)->GetLabel());
+        return names;
+    }
+
+    /** Changes a row's value as an edit does: the grid's changed event follows. */
+    void edit(wxPGProperty* property, const wxVariant& value)
+    {
+        ASSERT_NE(property, nullptr);
+        _grid->GetGrid()->ChangePropertyValue(property, value);
+        wxYield();
+    }
+
+    void tool(int id)
+    {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        event.SetEventObject(_grid->GetToolBar());
+        _grid->GetToolBar()->GetEventHandler()->ProcessEvent(event);
+        wxYield();
+    }
+
+    wxFrame* _frame = nullptr;
+    wxOsgPropGrid* _grid = nullptr;
+    std::vector<osg::Referenced*> _changed;
+};
+
+} // namespace
+
+TEST_F(InspectorTest, MatrixTransformShowsItsTypeItsBaseAndObject)
+{
+    osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(osg::Matrix::translate(1, 2, 3));
+    transform->setName("wheel");
+    _grid->setObject(transform.get(), false, false, true);
+    std::vector<wxString> expected = {"osg::MatrixTransform", "osg::Transform", "osg::Object"};
+    EXPECT_EQ(categories(), expected) << "indirect bases (group, node) are not listed";
+
+    wxPGProperty* matrix = row("osg::MatrixTransform", "Matrix");
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_EQ(osgPropertyClassName(matrix), "wxOsgMatrixdProperty");
+    EXPECT_EQ(matrix->GetValueAsString(), "1; 0; 0; 0; 0; 1; 0; 0; 0; 0; 1; 0; 1; 2; 3; 1");
+    EXPECT_EQ(matrix->GetHelpString(), "Name: Matrix\nType: osg::Matrixd\n");
+
+    wxPGProperty* frame = row("osg::Transform", "ReferenceFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetValueAsString(), "RELATIVE_RF");
+    wxPGProperty* name = row("osg::Object", "Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValueAsString(), "wheel");
+}
+
+TEST_F(InspectorTest, MaterialColoursAreListedPerFace)
+{
+    osg::ref_ptr<osg::Material> material = new osg::Material;
+    material->setDiffuse(osg::Material::FRONT, osg::Vec4(1.0f, 0.5f, 0.25f, 1.0f));
+    material->setDiffuse(osg::Material::BACK, osg::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    _grid->setObject(material.get(), false, false, true);
+    wxPGProperty* diffuse = row("osg::Material", "Diffuse");
+    ASSERT_NE(diffuse, nullptr);
+    EXPECT_EQ(osgPropertyClassName(diffuse), "wxParentProperty");
+    wxPGProperty* front = child(diffuse, "FRONT");
+    wxPGProperty* back = child(diffuse, "BACK");
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(front->GetValueAsString(), "1; 0.5; 0.25; 1");
+    EXPECT_EQ(back->GetValueAsString(), "0; 0; 1; 1");
+
+    // editing one face writes every face of the container again, as shown
+    edit(child(back, "Z"), wxVariant(0.5));
+    EXPECT_EQ(material->getDiffuse(osg::Material::BACK), osg::Vec4(0.0f, 0.0f, 0.5f, 1.0f));
+    EXPECT_EQ(material->getDiffuse(osg::Material::FRONT), osg::Vec4(1.0f, 0.5f, 0.25f, 1.0f));
+}
+
+TEST_F(InspectorTest, ChildrenArePointerRowsThatCanBeFollowed)
+{
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    osg::ref_ptr<osg::Geode> a = new osg::Geode, b = new osg::Geode, c = new osg::Geode;
+    group->addChild(a.get());
+    group->addChild(b.get());
+    group->addChild(c.get());
+    _grid->setObject(group.get(), false, false, true);
+
+    wxPGProperty* children = row("osg::Group", "Children");
+    ASSERT_NE(children, nullptr);
+    ASSERT_EQ(children->GetChildCount(), 3u);
+    EXPECT_EQ(children->Item(1)->GetLabel(), "Children[1]");
+    EXPECT_EQ(osgPropertyClassName(children->Item(1)), "wxOsgPointerProperty");
+    EXPECT_EQ(children->Item(1)->GetValueAsString(), wxOsgPointerPropertyClass::formatAddress(b.get()));
+    EXPECT_EQ(children->Item(1)->GetValueAsString().length(), 18u) << "0x and sixteen digits";
+
+    // following the pointer shows the child, records it and says so
+    _grid->GetGrid()->ChangePropertyValue(children->Item(1), children->Item(1)->GetValue());
+    for (int i = 0; i < 5 && _grid->getCurrentObject() != b.get(); ++i)
+        wxYield();
+    EXPECT_EQ(_grid->getCurrentObject(), b.get());
+    ASSERT_FALSE(_changed.empty());
+    EXPECT_EQ(_changed.back(), b.get());
+    std::vector<osg::Referenced*> history = {group.get(), b.get()};
+    EXPECT_EQ(_grid->getHistory(), history);
+}
+
+TEST_F(InspectorTest, StateSetModesHaveNoIndexValuesToList)
+{
+    osg::ref_ptr<osg::StateSet> stateSet = new osg::StateSet;
+    stateSet->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+    _grid->setObject(stateSet.get(), false, false, true);
+    wxPGProperty* mode = row("osg::StateSet", "Mode");
+    ASSERT_NE(mode, nullptr);
+    ASSERT_EQ(mode->GetChildCount(), 1u);
+    wxPGProperty* countless = mode->Item(0);
+    EXPECT_EQ(countless->GetValueAsString(), "* Countless index");
+    EXPECT_FALSE(countless->IsEnabled()) << "nothing could be written through it";
+    EXPECT_TRUE(countless->GetHelpString().EndsWith("Read-only"));
+}
+
+TEST_F(InspectorTest, ReadOnlyPropertiesAreDisabledAndSaySo)
+{
+    osg::ref_ptr<osgField::ElapsedTime> time = new osgField::ElapsedTime;
+    time->update(2.5);
+    _grid->setObject(time.get(), false, false, true);
+    wxPGProperty* value = row("osgField::ElapsedTime", "Value");
+    ASSERT_NE(value, nullptr);
+    EXPECT_FALSE(value->IsEnabled());
+    EXPECT_EQ(value->GetValueAsString(), "2.5");
+    EXPECT_EQ(value->GetHelpString(), "Name: Value\nType: double\nRead-only");
+
+    // a pointer row stays usable though it cannot be set: it only follows
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    group->addChild(geode.get());
+    _grid->setObject(geode.get(), false, false, true);
+    wxPGProperty* parents = nullptr;
+    for (const char* category : {"osg::Geode", "osg::Group", "osg::Node", "osg::Object"})
+        if (!parents)
+            parents = row(category, "Parents");
+    ASSERT_NE(parents, nullptr);
+    ASSERT_EQ(parents->GetChildCount(), 1u);
+    EXPECT_TRUE(parents->Item(0)->IsEnabled());
+}
+
+struct WriteCase
+{
+    const char* what;
+    std::function<osg::ref_ptr<osg::Referenced>()> make;
+    const char* category;
+    const char* label;
+    const char* child;            // a component row to edit, or null for the row itself
+    wxVariant value;
+    std::function<bool(osg::Referenced*)> check;
+};
+
+TEST_F(InspectorTest, EditedRowsAreWrittenBackByType)
+{
+    const std::vector<WriteCase> cases = {
+        {"string", [] { return osg::ref_ptr<osg::Referenced>(new osg::Group); }, "osg::Object", "Name", nullptr,
+         wxVariant("renamed"), [](osg::Referenced* o) { return static_cast<osg::Group*>(o)->getName() == "renamed"; }},
+        {"enumeration as its int", [] { return osg::ref_ptr<osg::Referenced>(new osg::MatrixTransform); },
+         "osg::Transform", "ReferenceFrame", nullptr, wxVariant(static_cast<long>(osg::Transform::ABSOLUTE_RF)),
+         [](osg::Referenced* o) {
+             return static_cast<osg::Transform*>(o)->getReferenceFrame() == osg::Transform::ABSOLUTE_RF;
+         }},
+        {"bool", [] { return osg::ref_ptr<osg::Referenced>(new osg::Geometry); }, "osg::Drawable",
+         "UseDisplayList", nullptr, wxVariant(false),
+         [](osg::Referenced* o) { return !static_cast<osg::Geometry*>(o)->getUseDisplayList(); }},
+        {"unsigned int", [] { return osg::ref_ptr<osg::Referenced>(new osg::Group); }, "osg::Node", "NodeMask",
+         nullptr, wxVariant(static_cast<long>(5)),
+         [](osg::Referenced* o) { return static_cast<osg::Group*>(o)->getNodeMask() == 5u; }},
+        {"float", [] { return osg::ref_ptr<osg::Referenced>(new osg::LineWidth); }, "osg::LineWidth", "Width",
+         nullptr, wxVariant(3.5), [](osg::Referenced* o) { return static_cast<osg::LineWidth*>(o)->getWidth() == 3.5f; }},
+        {"Vec4ub component wraps to its 8 bits", [] { return osg::ref_ptr<osg::Referenced>(new osg::Vec4ubArray(1)); },
+         "osg::Vec4ubArray", "vector", "vector[0]/X", wxVariant(300.0),
+         [](osg::Referenced* o) { return (*static_cast<osg::Vec4ubArray*>(o))[0].x() == 44; }},
+        {"matrix component, written as doubles", [] { return osg::ref_ptr<osg::Referenced>(new osg::MatrixTransform); },
+         "osg::MatrixTransform", "Matrix", "[3][1]", wxVariant(2.5),
+         [](osg::Referenced* o) {
+             return static_cast<osg::MatrixTransform*>(o)->getMatrix() == osg::Matrix::translate(0.0, 2.5, 0.0);
+         }},
+    };
+    for (const WriteCase& c : cases)
+    {
+        osg::ref_ptr<osg::Referenced> object = c.make();
+        _grid->setObject(object.get(), false, false, true);
+        wxPGProperty* target = row(c.category, c.label);
+        ASSERT_NE(target, nullptr) << c.what;
+        // a path of child labels below the row
+        if (c.child)
+            for (const wxString& step : wxSplit(c.child, '/'))
+                target = child(target, step);
+        ASSERT_NE(target, nullptr) << c.what;
+        edit(target, c.value);
+        EXPECT_TRUE(c.check(object.get())) << c.what;
+    }
+}
+
+TEST_F(InspectorTest, HistoryCutsWhatFollowsWhenANewObjectIsShown)
+{
+    osg::ref_ptr<osg::Group> a = new osg::Group, b = new osg::Group, c = new osg::Group, d = new osg::Group;
+    _grid->setObject(a.get(), false, false, true);
+    _grid->setObject(b.get(), false, false, true);
+    _grid->setObject(c.get(), false, false, true);
+    tool(wxOsgPropGrid::TOOL_PREVIOUS);
+    tool(wxOsgPropGrid::TOOL_PREVIOUS);
+    EXPECT_EQ(_grid->getCurrentObject(), a.get());
+    _grid->setObject(d.get(), false, false, true);
+    std::vector<osg::Referenced*> expected = {a.get(), d.get()};
+    EXPECT_EQ(_grid->getHistory(), expected);
+    EXPECT_TRUE(_grid->GetToolBar()->GetToolEnabled(wxOsgPropGrid::TOOL_PREVIOUS));
+    EXPECT_FALSE(_grid->GetToolBar()->GetToolEnabled(wxOsgPropGrid::TOOL_NEXT));
+}
+
+TEST_F(InspectorTest, HistoryPassesOverDestroyedObjects)
+{
+    osg::ref_ptr<osg::Group> a = new osg::Group, c = new osg::Group;
+    _grid->setObject(a.get(), false, false, true);
+    {
+        osg::ref_ptr<osg::Group> b = new osg::Group;
+        _grid->setObject(b.get(), false, false, true);
+        _grid->setObject(c.get(), false, false, true);
+    }
+    tool(wxOsgPropGrid::TOOL_PREVIOUS);
+    EXPECT_EQ(_grid->getCurrentObject(), a.get()) << "the destroyed entry is passed over";
+}
+
+TEST_F(InspectorTest, ShowingTheSameObjectAgainNeedsForce)
+{
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    _grid->setObject(group.get(), false, false, false);
+    size_t events = _changed.size();
+    _grid->setObject(group.get(), false, false, false);
+    EXPECT_EQ(_changed.size(), events) << "nothing happens without force";
+    tool(wxOsgPropGrid::TOOL_RELOAD);
+    EXPECT_EQ(_changed.size(), events + 1) << "Reload lists it again and says so";
+    EXPECT_EQ(_grid->getHistory().size(), 1u);
+}
+
+/** OSG keeps OVERRIDE and PROTECTED with an attribute and ON with its modes:
+ *  the controls show both, and a plain attribute writes both. */
+TEST_F(InspectorTest, OverrideControlsFollowAndWriteTheAttributesEntry)
+{
+    osg::ref_ptr<osg::StateSet> stateSet = new osg::StateSet;
+    osg::ref_ptr<osg::BlendFunc> blend = new osg::BlendFunc;
+    stateSet->setAttributeAndModes(blend.get(), osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
+
+    _grid->setObject(stateSet.get(), false, false, true);
+    EXPECT_FALSE(_grid->getOverrideOnBox()->IsEnabled());
+    EXPECT_FALSE(_grid->getOverrideCombo()->IsEnabled());
+
+    _grid->setObject(blend.get(), false, false, true);
+    EXPECT_TRUE(_grid->getOverrideOnBox()->IsEnabled());
+    EXPECT_TRUE(_grid->getOverrideOnBox()->GetValue());
+    EXPECT_EQ(_grid->getOverrideCombo()->GetValue(), "OVERRIDE");
+
+    _grid->getOverrideCombo()->SetSelection(2); // PROTECTED, with On still ticked
+    wxCommandEvent selected(wxEVT_COMBOBOX, wxOsgPropGrid::TOOL_OVERRIDE_COMBO);
+    selected.SetEventObject(_grid->getOverrideCombo());
+    _grid->getOverrideCombo()->GetEventHandler()->ProcessEvent(selected);
+    EXPECT_EQ(stateSet->getMode(GL_BLEND), 5u) << "PROTECTED with On is 5";
+    EXPECT_EQ(stateSet->getAttributePair(osg::StateAttribute::BLENDFUNC)->second,
+              static_cast<unsigned int>(osg::StateAttribute::PROTECTED));
+}
+
+TEST_F(InspectorTest, TextureInTwoUnitsShowsTheHigherAndWritesBoth)
+{
+    osg::ref_ptr<osg::StateSet> stateSet = new osg::StateSet;
+    osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D;
+    stateSet->setTextureAttribute(0, texture.get(), osg::StateAttribute::OVERRIDE);
+    stateSet->setTextureAttribute(3, texture.get(), osg::StateAttribute::PROTECTED);
+    _grid->setObject(texture.get(), false, false, true);
+    EXPECT_EQ(_grid->getOverrideCombo()->GetValue(), "PROTECTED");
+
+    _grid->getOverrideCombo()->SetSelection(1); // OVERRIDE
+    wxCommandEvent selected(wxEVT_COMBOBOX, wxOsgPropGrid::TOOL_OVERRIDE_COMBO);
+    selected.SetEventObject(_grid->getOverrideCombo());
+    _grid->getOverrideCombo()->GetEventHandler()->ProcessEvent(selected);
+    EXPECT_EQ(stateSet->getTextureAttributePair(0, osg::StateAttribute::TEXTURE)->second,
+              static_cast<unsigned int>(osg::StateAttribute::OVERRIDE));
+    EXPECT_EQ(stateSet->getTextureAttributePair(3, osg::StateAttribute::TEXTURE)->second,
+              static_cast<unsigned int>(osg::StateAttribute::OVERRIDE));
+}
+
+TEST_F(InspectorTest, ObjectsWithoutReflectionGetNoRows)
+{
+    struct Unreflected : osg::Referenced
+    {
+    };
+    osg::ref_ptr<osg::Referenced> plain = new Unreflected;
+    _grid->setObject(plain.get(), false, false, true);
+    EXPECT_TRUE(categories().empty());
+    _grid->setObject(nullptr, false, false, false);
+    EXPECT_EQ(_grid->getCurrentObject(), nullptr);
+    EXPECT_EQ(_grid->getHistory().size(), 1u) << "null is never recorded";
+}
