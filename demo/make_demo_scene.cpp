@@ -42,6 +42,12 @@ osg::ref_ptr<osg::Geode> shapeGeode(osg::Shape* shape, const osg::Vec4& colour, 
     return geode;
 }
 
+/** The state of a geode's shape: the editor lists a drawable's state set. */
+osg::StateSet* shapeState(osg::Geode* geode)
+{
+    return geode->getDrawable(0)->getOrCreateStateSet();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,7 +65,7 @@ int main(int argc, char** argv)
     left->setName("left");
     osg::ref_ptr<osg::Geode> box = shapeGeode(new osg::Box(osg::Vec3(), 1.5f), osg::Vec4(0.9f, 0.3f, 0.2f, 1.0f), "box");
     osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(makeCheckerImage().get());
-    box->getOrCreateStateSet()->setTextureAttributeAndModes(0, texture.get());
+    shapeState(box.get())->setTextureAttributeAndModes(0, texture.get());
     left->addChild(box.get());
 
     osg::ref_ptr<osg::PositionAttitudeTransform> right = new osg::PositionAttitudeTransform;
@@ -70,7 +76,7 @@ int main(int argc, char** argv)
     material->setDiffuse(osg::Material::FRONT_AND_BACK, osg::Vec4(0.3f, 0.6f, 0.9f, 1.0f));
     material->setSpecular(osg::Material::FRONT_AND_BACK, osg::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
     material->setShininess(osg::Material::FRONT_AND_BACK, 64.0f);
-    ball->getOrCreateStateSet()->setAttributeAndModes(material.get());
+    shapeState(ball.get())->setAttributeAndModes(material.get());
     right->addChild(ball.get());
 
     osg::ref_ptr<osg::Group> middle = new osg::Group;
