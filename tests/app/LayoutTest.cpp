@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace swtest;
 
@@ -155,3 +158,40 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+/** A maximised frame needs a window manager to be maximised by: the test runs
+ *  one for its own length. */
+TEST(Layout, MaximizedFrameOpensMaximizedAndKeepsItsEarlierRectangle)
+{
+    pid_t manager = fork();
+    if (manager == 0)
+    {
+        execlp("openbox", "openbox", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    pause(1000);
+    int status = 0;
+    if (waitpid(manager, &status, WNOHANG) == manager)
+        GTEST_SKIP() << "no window manager (openbox) to maximise with";
+
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    app.writeConfig("[Scenewright]\nFrameSize=100,100,400,500\nMaximized=1\nShown=1\n");
+    XWindowInfo frame = startAndWaitForFrame(display, app);
+    ASSERT_NE(frame.id, 0u);
+    pause(1000);
+    frame = display.info(frame.id);
+    EXPECT_EQ(frame.width, display.screenWidth()) << "the frame covers the screen's width";
+    EXPECT_GT(frame.height, display.screenHeight() - 100);
+
+    display.requestClose(frame.id);
+    ASSERT_TRUE(app.waitForExit(15000));
+    std::string ini = app.readConfig();
+    EXPECT_EQ(iniValue(ini, "Scenewright", "Maximized"), "1");
+    EXPECT_EQ(iniValue(ini, "Scenewright", "FrameSize"), "100,100,400,500") << "the earlier rectangle is kept";
+
+    kill(manager, SIGTERM);
+    waitpid(manager, nullptr, 0);
+    pause(300);
+}

@@ -114,6 +114,31 @@ XDisplay::~XDisplay()
         XCloseDisplay(dpy(_display));
 }
 
+namespace {
+
+/** The client windows at and below `window`: those that carry a process id.
+ *  A window manager puts them inside frames of its own. */
+void collectClients(Display* display, Window window, int depth, std::vector<Window>& clients)
+{
+    if (windowPid(display, window) != 0)
+    {
+        clients.push_back(window);
+        return;
+    }
+    if (depth == 0)
+        return;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i)
+        collectClients(display, children[i], depth - 1, clients);
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
 std::vector<XWindowInfo> XDisplay::windows(pid_t pid, bool mappedOnly) const
 {
     std::vector<XWindowInfo> result;
@@ -127,17 +152,14 @@ std::vector<XWindowInfo> XDisplay::windows(pid_t pid, bool mappedOnly) const
         return result;
     for (unsigned int i = 0; i < count; ++i)
     {
-        // a window manager may reparent: look one level down too
-        Window candidates[2] = {children[i], 0};
-        Window r, p, *inner = nullptr;
-        unsigned int innerCount = 0;
-        if (XQueryTree(display, children[i], &r, &p, &inner, &innerCount) && innerCount == 1)
-            candidates[1] = inner[0];
-        if (inner)
-            XFree(inner);
-        for (Window window : candidates)
+        std::vector<Window> clients;
+        collectClients(display, children[i], 3, clients);
+        // windows of a process that names no process id (OSG's own windows)
+        if (clients.empty() && pid == 0)
+            clients.push_back(children[i]);
+        for (Window window : clients)
         {
-            if (!window || (pid && windowPid(display, window) != pid))
+            if (pid && windowPid(display, window) != pid)
                 continue;
             XWindowInfo info = this->info(window);
             if (!mappedOnly || info.mapped)

@@ -1,5 +1,6 @@
 #include "support/HostWindow.h"
 
+#include <OpenThreads/Thread>
 #include <osgViewer/api/X11/GraphicsWindowX11>
 
 #include <cstdlib>
@@ -19,7 +20,15 @@ osg::ref_ptr<osgViewer::GraphicsWindow> createHostWindow(int x, int y, int width
     traits->windowDecoration = false;
     traits->doubleBuffer = true;
     traits->windowName = title;
-    osg::ref_ptr<osg::GraphicsContext> context = osg::GraphicsContext::createGraphicsContext(traits.get());
+    // a display busy with clients that just went may refuse a new one for a
+    // moment: ask again before giving up
+    osg::ref_ptr<osg::GraphicsContext> context;
+    for (int attempt = 0; attempt < 50 && !context.valid(); ++attempt)
+    {
+        context = osg::GraphicsContext::createGraphicsContext(traits.get());
+        if (!context.valid())
+            OpenThreads::Thread::microSleep(100000);
+    }
     return dynamic_cast<osgViewer::GraphicsWindow*>(context.get());
 }
 
