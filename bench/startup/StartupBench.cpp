@@ -20,17 +20,16 @@ namespace {
 
 const char* const scene = "dumptruck.osg";
 
-/** Milliseconds until a window of `pid` with `title` shows a picture whose
- *  centre differs from its corner, or -1 after 60 s. */
-double untilFirstPicture(const XDisplay& display, pid_t pid, const std::string& title, bool exact,
-                         Clock::time_point start)
+/** Milliseconds until a window of `pid` (any window of the display for 0)
+ *  with `title` and the size of the view shows more than one colour, or -1
+ *  after 60 s. */
+double untilFirstPicture(const XDisplay& display, pid_t pid, const std::string& title, Clock::time_point start)
 {
     while (Clock::now() - start < std::chrono::seconds(60))
     {
         for (const XWindowInfo& window : display.windows(pid))
         {
-            bool match = exact ? window.title == title : window.title.find(title) != std::string::npos;
-            if (!match || window.width < 100)
+            if (window.title != title || window.width < 600 || window.height < 400)
                 continue;
             XImage image = display.capture(window.id);
             if (image.width == 0)
@@ -49,7 +48,7 @@ double scenewright(const XDisplay& display)
     AppProcess app;
     Clock::time_point start = Clock::now();
     app.start({dataFile(scene)});
-    double ms = untilFirstPicture(display, app.pid(), "Scenewright - 640 x 480", true, start);
+    double ms = untilFirstPicture(display, app.pid(), "Scenewright - 640 x 480", start);
     app.kill();
     return ms;
 }
@@ -65,7 +64,8 @@ double osgviewer(const XDisplay& display)
               file.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    double ms = untilFirstPicture(display, pid, "", false, start);
+    // osgviewer's window names no process and has no title
+    double ms = untilFirstPicture(display, 0, "", start);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return ms;
