@@ -413,3 +413,67 @@ TEST_F(FrameTest, ClickInTheViewSelectsThePickedNodesItem)
     EXPECT_EQ(frame()->getSceneTree()->getItemObject(frame()->getSceneTree()->GetSelection()), picked);
     EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), picked);
 }
+
+TEST_F(FrameTest, NewGivesAnEmptyGroupToBuildOn)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    tree->SelectItem(tree->GetRootItem());
+    FrameFixture::pump(20);
+    osg::ref_ptr<osg::Referenced> current = frame()->getCurrentObject();
+    ASSERT_TRUE(current.valid());
+
+    command(Scenewright::ID_NEW);
+    EXPECT_EQ(frame()->GetTitle(), "Scenewright");
+    wxTreeItemId root = tree->GetRootItem();
+    ASSERT_TRUE(root.IsOk()) << "a new scene is an empty group, to build on";
+    EXPECT_EQ(tree->GetItemText(root), "Group");
+    EXPECT_FALSE(tree->ItemHasChildren(root));
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), nullptr);
+    // the emptied inspector says so, and the frame lets go of the old scene's object
+    EXPECT_EQ(frame()->getCurrentObject(), nullptr);
+    EXPECT_EQ(zel::SelectionManager::instance()->getSelected(), nullptr);
+}
+
+TEST_F(FrameTest, EditCommandsFollowTheChosenObject)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    wxMenu* edit = frame()->getEditMenu();
+
+    tree->SelectItem(tree->GetRootItem());
+    FrameFixture::pump(20);
+    EXPECT_TRUE(edit->IsEnabled(Scenewright::ID_IMPORT_FILE)) << "a group takes an imported file";
+    EXPECT_TRUE(edit->IsEnabled(Scenewright::ID_COPY_ITEM));
+    EXPECT_FALSE(edit->IsEnabled(Scenewright::ID_NEW_FIELD));
+    EXPECT_TRUE(frame()->GetToolBar()->GetToolEnabled(Scenewright::ID_IMPORT_FILE));
+
+    wxTreeItemId stateSet = findItem<osg::StateSet>(tree, tree->GetRootItem());
+    tree->SelectItem(stateSet);
+    FrameFixture::pump(20);
+    EXPECT_FALSE(edit->IsEnabled(Scenewright::ID_IMPORT_FILE)) << "a state set takes no file";
+    EXPECT_FALSE(edit->IsEnabled(Scenewright::ID_COPY_ITEM));
+    EXPECT_FALSE(frame()->GetToolBar()->GetToolEnabled(Scenewright::ID_IMPORT_FILE));
+}
+
+TEST_F(FrameTest, SwitchingPagesShowsThatPagesChoiceButKeepsTheCurrentObject)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* scene = frame()->getSceneTree();
+    scene->SelectItem(scene->GetRootItem());
+    FrameFixture::pump(20);
+    osg::Referenced* current = frame()->getCurrentObject();
+
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_MANAGERS);
+    wxOsgTreeCtrl* managers = frame()->getManagersTree();
+    managers->Unselect();
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_SCENE);
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_MANAGERS);
+    FrameFixture::pump(20);
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), nullptr) << "nothing chosen on the Managers page";
+    EXPECT_EQ(frame()->getCurrentObject(), current);
+
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_SCENE);
+    FrameFixture::pump(20);
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), current);
+}
