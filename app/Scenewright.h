@@ -192,6 +192,8 @@ private:
     void bringForward(osg::Referenced* object);
     void clearSelection();
     void enableEditCommands();
+    /** An Edit command's menu item and, with `tool`, its tool-bar button. */
+    void enableCommand(int id, bool enable, bool tool);
 
     // event handlers
     void onClose(wxCloseEvent& event);

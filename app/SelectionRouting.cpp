@@ -114,12 +114,7 @@ void Scenewright::enableEditCommands()
     zel::SceneEditManager* rules = zel::SceneEditManager::instance();
     osg::Referenced* current = _currentObject.get();
     osg::Referenced* clipboard = _clipboardObject.get();
-    wxToolBar* toolBar = GetToolBar();
-    auto set = [&](int id, bool enable, bool tool) {
-        _editMenu->Enable(id, enable);
-        if (tool && toolBar)
-            toolBar->EnableTool(id, enable);
-    };
+    auto set = [this](int id, bool enable, bool tool) { enableCommand(id, enable, tool); };
     set(ID_NEW_NODE, rules->getNewNodeState(current), true);
     set(ID_IMPORT_FILE, rules->getImportNodeState(current), true);
     set(ID_NEW_FIELD, false, false);
@@ -131,6 +126,13 @@ void Scenewright::enableEditCommands()
     set(ID_OPTIMIZE, rules->getOptimizeState(current), false);
     if (wxToolBar* gridTools = _propGrid->GetToolBar())
         gridTools->EnableTool(ID_ADD_FIELD_TOOL, false);
+}
+
+void Scenewright::enableCommand(int id, bool enable, bool tool)
+{
+    _editMenu->Enable(id, enable);
+    if (tool && GetToolBar())
+        GetToolBar()->EnableTool(id, enable);
 }
 
 void Scenewright::onFieldTreeSelectionChanged(wxTreeEvent& event)
@@ -146,12 +148,7 @@ void Scenewright::onFieldTreeSelectionChanged(wxTreeEvent& event)
     _currentObject = object;
     updateObjectInfo();
 
-    wxToolBar* toolBar = GetToolBar();
-    auto set = [&](int id, bool enable, bool tool) {
-        _editMenu->Enable(id, enable);
-        if (tool && toolBar)
-            toolBar->EnableTool(id, enable);
-    };
+    auto set = [this](int id, bool enable, bool tool) { enableCommand(id, enable, tool); };
     set(ID_NEW_NODE, false, true);
     set(ID_IMPORT_FILE, false, true);
     set(ID_NEW_FIELD, true, false);
@@ -186,24 +183,12 @@ void Scenewright::onPageChanged(wxBookCtrlEvent& event)
 {
     if (!_propGrid)
         return;
-    wxTreeCtrl* tree = nullptr;
-    switch (event.GetSelection())
-    {
-    case PAGE_SCENE: tree = _sceneTree; break;
-    case PAGE_MANAGERS: tree = _managersTree; break;
-    case PAGE_FIELDS: tree = _fieldTree; break;
-    default: return;
-    }
-    osg::Referenced* object = nullptr;
-    wxTreeItemId selected = tree->GetSelection();
-    if (selected.IsOk())
-    {
-        if (tree == _fieldTree)
-            object = _fieldTree->getItemObject(selected);
-        else
-            object = static_cast<wxOsgTreeCtrl*>(tree)->getItemObject(selected);
-    }
-    _propGrid->setObject(object, false, false, true);
+    ObjectTreeCtrl* trees[] = {_sceneTree, _managersTree, _fieldTree};
+    int page = event.GetSelection();
+    if (page < 0 || page > PAGE_FIELDS)
+        return;
+    ObjectTreeCtrl* tree = trees[page];
+    _propGrid->setObject(tree->getItemObject(tree->GetSelection()), false, false, true);
 }
 
 void Scenewright::onTreeItemMenu(wxTreeEvent& event)

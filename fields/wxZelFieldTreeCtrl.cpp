@@ -32,7 +32,7 @@ wxBitmap fieldBitmap(const wxColour& background, const wxString& letter)
 wxZelFieldTreeCtrl::wxZelFieldTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position,
                                        const wxSize& size, long style, const wxValidator& validator,
                                        const wxString& name)
-    : wxTreeCtrl(parent, id, position, size, style, validator, name)
+    : ObjectTreeCtrl(parent, id, position, size, style, validator, name)
 {
     wxImageList* images = new wxImageList(15, 15, false, 2);
     images->Add(fieldBitmap(wxColour("#CCFFCC"), "P"));
@@ -76,50 +76,4 @@ osg::Referenced* wxZelFieldTreeCtrl::getItemObject(const wxTreeItemId& item) con
         return nullptr;
     FieldData* data = static_cast<FieldData*>(GetItemData(item));
     return data ? data->getField() : nullptr;
-}
-
-bool wxZelFieldTreeCtrl::selectField(osg::Referenced* object)
-{
-    wxTreeItemId selected = GetSelection();
-    if (selected.IsOk() && getItemObject(selected) == object)
-        return true;
-    wxTreeItemId root = GetRootItem();
-    if (!root.IsOk())
-        return false;
-    if (getItemObject(root) == object && object)
-    {
-        SelectItem(root);
-        return true;
-    }
-    if (!object)
-        return false;
-    return findAndSelect(object, root);
-}
-
-bool wxZelFieldTreeCtrl::findAndSelect(osg::Referenced* object, const wxTreeItemId& parent)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = GetFirstChild(parent, cookie); child.IsOk(); child = GetNextChild(parent, cookie))
-    {
-        if (getItemObject(child) == object)
-        {
-            SelectItem(child);
-            return true;
-        }
-        if (findAndSelect(object, child))
-            return true;
-    }
-    return false;
-}
-
-void wxZelFieldTreeCtrl::OnInternalIdle()
-{
-    if (GetSelection().IsOk())
-    {
-        wxTreeCtrl::OnInternalIdle();
-        return;
-    }
-    wxWindow::OnInternalIdle();
-    if (m_dirty)
-        DoDirtyProcessing();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/treectrl.h>
+#include "scenetree/ObjectTreeCtrl.h"
 
 namespace osg {
 class Referenced;
@@ -13,7 +13,7 @@ class Field;
 /** The data-flow chains of the field library as a tree: the global time's
  *  chain first, then every chain that starts with a field without input;
  *  each field lists the fields it feeds. Rebuilt whole after every change. */
-class wxZelFieldTreeCtrl : public wxTreeCtrl
+class wxZelFieldTreeCtrl : public ObjectTreeCtrl
 {
 public:
     wxZelFieldTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
@@ -23,16 +23,11 @@ public:
     void rebuild();
 
     /** Selects the first item, in pre-order, holding `object`. */
-    bool selectField(osg::Referenced* object);
+    bool selectField(osg::Referenced* object) { return selectObject(object); }
 
     /** The item's field, or null (the root). */
-    osg::Referenced* getItemObject(const wxTreeItemId& item) const;
-
-    /** The generic tree selects its root whenever nothing is selected; this
-     *  tree stays without selection until an item is chosen. */
-    void OnInternalIdle() override;
+    osg::Referenced* getItemObject(const wxTreeItemId& item) const override;
 
 private:
     void addChain(const wxTreeItemId& parent, osgField::Field* field);
-    bool findAndSelect(osg::Referenced* object, const wxTreeItemId& parent);
 };

@@ -176,28 +176,27 @@ void wxOsgGLCanvas::onEraseBackground(wxEraseEvent&)
 
 void wxOsgGLCanvas::onKeyDown(wxKeyEvent& event)
 {
-    osgGA::EventQueue* queue = _graphicsWindow->getEventQueue();
-    queue->getCurrentEventState()->setModKeyMask(modifierMask(event));
-    int key = specialKey(event.GetKeyCode());
-    if (!key)
-        key = characterKey(event);
-    if (key)
-        queue->keyPress(key);
-    else
-        event.Skip();
+    forwardKey(event, true);
 }
 
 void wxOsgGLCanvas::onKeyUp(wxKeyEvent& event)
+{
+    forwardKey(event, false);
+}
+
+void wxOsgGLCanvas::forwardKey(wxKeyEvent& event, bool pressed)
 {
     osgGA::EventQueue* queue = _graphicsWindow->getEventQueue();
     queue->getCurrentEventState()->setModKeyMask(modifierMask(event));
     int key = specialKey(event.GetKeyCode());
     if (!key)
         key = characterKey(event);
-    if (key)
-        queue->keyRelease(key);
-    else
+    if (!key)
         event.Skip();
+    else if (pressed)
+        queue->keyPress(key);
+    else
+        queue->keyRelease(key);
 }
 
 void wxOsgGLCanvas::onMouseEnter(wxMouseEvent&)

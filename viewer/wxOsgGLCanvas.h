@@ -31,6 +31,7 @@ private:
     void onEraseBackground(wxEraseEvent& event);
     void onKeyDown(wxKeyEvent& event);
     void onKeyUp(wxKeyEvent& event);
+    void forwardKey(wxKeyEvent& event, bool pressed);
     void onMouseEnter(wxMouseEvent& event);
     void onMouseDown(wxMouseEvent& event);
     void onMouseUp(wxMouseEvent& event);
