@@ -144,9 +144,7 @@ AttributeEntry findEntry(osg::StateAttribute* attribute)
 
 wxOsgPropGrid::wxOsgPropGrid(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                              long style, const wxString& name)
-    // a grid made at the default size lays out its description box at a
-    // negative width first (and GTK complains): start it at a usable size
-    : wxPropertyGridManager(parent, id, position, size == wxDefaultSize ? wxSize(200, 300) : size, style, name)
+    : wxPropertyGridManager(parent, id, position, size, style, name)
 {
     SetExtraStyle(wxPG_EX_MODE_BUTTONS);
     wxPropertyGrid::RegisterAdditionalEditors();
