@@ -1,12 +1,22 @@
-// The Edit menu's structural commands: copy a node, paste a deep copy of it
-// or the node itself (an instance) under a group.
+// The Edit menu's structural commands: a new object under the current one,
+// copy a node and paste a deep copy of it or the node itself (an instance)
+// under a group, optimise a sub tree.
 #include "app/Scenewright.h"
 
+#include "dialogs/wxOsgOptimizeDialog.h"
+#include "dialogs/wxZelNewNodeDialog.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/CopyOp>
 #include <osg/Group>
+#include <osg/Notify>
+#include <osg/StateAttribute>
+#include <osgIntrospection/Reflection.h>
+#include <osgIntrospection/Type.h>
+#include <osgIntrospection/Value.h>
+#include <osgUtil/Optimizer>
 #include <zel/ProducerManager.h>
+#include <zel/SceneEditManager.h>
 
 namespace {
 
@@ -52,5 +62,48 @@ void Scenewright::onPasteItemAsInstance(wxCommandEvent&)
     osg::Group* group = dynamic_cast<osg::Group*>(_sceneTree->getItemObject(_sceneTree->GetSelection()));
     if (node && group && !wouldLoop(node, group))
         group->addChild(node);
+    _sceneTree->buildTree(_producerManager->getSceneData());
+}
+
+void Scenewright::onNewNode(wxCommandEvent&)
+{
+    osg::ref_ptr<osg::Referenced> parent = _currentObject;
+    if (!parent.valid() || !_newNodeDialog)
+        return;
+    _newNodeDialog->fillTypes(parent.get());
+    if (_newNodeDialog->ShowModal() != wxID_OK || _newNodeDialog->getTypeName().empty())
+        return;
+
+    osg::ref_ptr<osg::Referenced> object;
+    try
+    {
+        const osgIntrospection::Type& type =
+            osgIntrospection::Reflection::getType(std::string(_newNodeDialog->getTypeName().utf8_str()));
+        object = type.isDefined() ? type.createInstance().getReferenced() : nullptr;
+    }
+    catch (const std::exception& error)
+    {
+        OSG_WARN << "Scenewright: cannot create " << _newNodeDialog->getTypeName().utf8_str() << ": " << error.what()
+                 << std::endl;
+    }
+    if (!object.valid())
+        return;
+
+    osg::StateAttribute* attribute = dynamic_cast<osg::StateAttribute*>(object.get());
+    int unit = attribute && attribute->isTextureAttribute() ? _newNodeDialog->getTextureUnit() : -1;
+    if (!zel::SceneEditManager::instance()->addChild(parent.get(), object.get(), unit))
+        return;
+    _sceneTree->buildTree(_producerManager->getSceneData());
+    _sceneTree->selectObject(object.get());
+    SetFocus();
+}
+
+void Scenewright::onOptimize(wxCommandEvent&)
+{
+    osg::ref_ptr<osg::Node> node = dynamic_cast<osg::Node*>(_currentObject.get());
+    if (!node.valid() || !_optimizeDialog || _optimizeDialog->ShowModal() != wxID_OK)
+        return;
+    osgUtil::Optimizer optimizer;
+    optimizer.optimize(node.get(), _optimizeDialog->getOptionBits());
     _sceneTree->buildTree(_producerManager->getSceneData());
 }

@@ -2,6 +2,8 @@
 
 #include "app/ToolImages.h"
 #include "app/WindowGeometry.h"
+#include "dialogs/wxOsgOptimizeDialog.h"
+#include "dialogs/wxZelNewNodeDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "resource/Resources.h"
@@ -56,6 +58,8 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_MENU(Scenewright::ID_SAVE_SETTINGS, Scenewright::onSaveSettings)
     EVT_MENU(Scenewright::ID_SAVE_SETTINGS_AS, Scenewright::onSaveSettingsAs)
     EVT_MENU(Scenewright::ID_SAVE_IMAGE_AS, Scenewright::onSaveImageAs)
+    EVT_MENU(Scenewright::ID_NEW_NODE, Scenewright::onNewNode)
+    EVT_MENU(Scenewright::ID_OPTIMIZE, Scenewright::onOptimize)
     EVT_MENU(Scenewright::ID_COPY_ITEM, Scenewright::onCopyItem)
     EVT_MENU(Scenewright::ID_PASTE_ITEM, Scenewright::onPasteItem)
     EVT_MENU(Scenewright::ID_PASTE_ITEM_AS_INSTANCE, Scenewright::onPasteItemAsInstance)
@@ -110,6 +114,7 @@ Scenewright::Scenewright()
     createControls();
 
     createViewer(nullptr);
+    createDialogs();
 
     buildManagersTree();
     rebuildManipulatorMenu();
@@ -318,6 +323,14 @@ void Scenewright::applyDefaultGeometry()
     wxDisplay display(0u);
     int screenHeight = display.GetGeometry().height;
     SetSize(672, 16, 336, screenHeight - 64);
+}
+
+void Scenewright::createDialogs()
+{
+    _newNodeDialog = new wxZelNewNodeDialog(this);
+    addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
+    _optimizeDialog = new wxOsgOptimizeDialog(this);
+    addManagedDialog(0, _optimizeDialog, "/wxOsgOptimizeDialog/", true, nullptr);
 }
 
 void Scenewright::addManagedDialog(int toggleId, wxTopLevelWindow* window, const wxString& group, bool positionOnly,

@@ -27,6 +27,8 @@ class wxOsgTreeCtrl;
 class wxOsgPropGrid;
 class wxOsgViewerWindow;
 class wxZelFieldTreeCtrl;
+class wxZelNewNodeDialog;
+class wxOsgOptimizeDialog;
 
 namespace osg {
 class Node;
@@ -172,6 +174,7 @@ private:
     void createMenus();
     void createToolBar();
     void createControls();
+    void createDialogs();
     void applyDefaultGeometry();
 
     // one dialog of the Window menu: shown and hidden by its toggle, its
@@ -213,6 +216,8 @@ private:
     void onSaveSettings(wxCommandEvent& event);
     void onSaveSettingsAs(wxCommandEvent& event);
     void onSaveImageAs(wxCommandEvent& event);
+    void onNewNode(wxCommandEvent& event);
+    void onOptimize(wxCommandEvent& event);
     void onCopyItem(wxCommandEvent& event);
     void onPasteItem(wxCommandEvent& event);
     void onPasteItemAsInstance(wxCommandEvent& event);
@@ -249,6 +254,8 @@ private:
     wxOsgPropGrid* _propGrid = nullptr;
     wxWeakRef<wxOsgViewerWindow> _viewerWindow;
     std::vector<ManagedDialog> _dialogs;
+    wxZelNewNodeDialog* _newNodeDialog = nullptr;
+    wxOsgOptimizeDialog* _optimizeDialog = nullptr;
 
     osg::ref_ptr<osgProducer::Viewer> _viewer;
     osg::ref_ptr<zel::ProducerManager> _producerManager;

@@ -1,6 +1,8 @@
 // The main frame's menus, tool bar, pages, managers tree, titles and recent
 // files, on the real frame built inside the test process.
 #include "app/Scenewright.h"
+#include "dialogs/wxOsgOptimizeDialog.h"
+#include "dialogs/wxZelNewNodeDialog.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
@@ -17,6 +19,9 @@
 #include <sys/stat.h>
 
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/xrc/xmlres.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -476,4 +481,73 @@ TEST_F(FrameTest, SwitchingPagesShowsThatPagesChoiceButKeepsTheCurrentObject)
     frame()->getNotebook()->SetSelection(Scenewright::PAGE_SCENE);
     FrameFixture::pump(20);
     EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), current);
+}
+
+namespace {
+
+/** Answers the New Node dialog by choosing `type` in its list. */
+class ChooseType : public wxExpectModalBase<wxZelNewNodeDialog>
+{
+public:
+    ChooseType(const wxString& type, int unit) : _type(type), _unit(unit) {}
+
+protected:
+    int OnInvoked(wxZelNewNodeDialog* dialog) const override
+    {
+        wxListBox* types = XRCCTRL(*dialog, "ID_NEWNODE_TYPE_LISTBOX", wxListBox);
+        wxSpinCtrl* unit = XRCCTRL(*dialog, "ID_NEWNODE_TEXTUREUNIT_SPINCTRL", wxSpinCtrl);
+        if (!types || !unit || types->FindString(_type) == wxNOT_FOUND)
+            return wxID_CANCEL;
+        types->SetStringSelection(_type);
+        unit->SetValue(_unit);
+        return wxID_OK;
+    }
+
+private:
+    wxString _type;
+    int _unit;
+};
+
+} // namespace
+
+TEST_F(FrameTest, NewNodeAddsTheChosenTypeUnderTheCurrentObjectAndSelectsIt)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    osg::Group* root = dynamic_cast<osg::Group*>(tree->getItemObject(tree->GetRootItem()));
+    ASSERT_NE(root, nullptr);
+    tree->SelectItem(tree->GetRootItem());
+    FrameFixture::pump(20);
+    unsigned int before = root->getNumChildren();
+
+    wxTEST_DIALOG(command(Scenewright::ID_NEW_NODE), ChooseType("osg::MatrixTransform", 0));
+    ASSERT_EQ(root->getNumChildren(), before + 1);
+    EXPECT_STREQ(root->getChild(before)->className(), "MatrixTransform");
+    EXPECT_EQ(frame()->getCurrentObject(), root->getChild(before)) << "the new object is chosen";
+
+    // a texture attribute goes on the texture unit of the dialog
+    wxTreeItemId stateSetItem = findItem<osg::StateSet>(tree, tree->GetRootItem());
+    ASSERT_TRUE(stateSetItem.IsOk());
+    osg::StateSet* stateSet = static_cast<osg::StateSet*>(tree->getItemObject(stateSetItem));
+    tree->SelectItem(stateSetItem);
+    FrameFixture::pump(20);
+    wxTEST_DIALOG(command(Scenewright::ID_NEW_NODE), ChooseType("osg::Texture2D", 2));
+    EXPECT_NE(stateSet->getTextureAttribute(2, osg::StateAttribute::TEXTURE), nullptr);
+}
+
+TEST_F(FrameTest, OptimizeRunsOnlyOnANodeAndNotOnCancel)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    wxTreeItemId stateSet = findItem<osg::StateSet>(tree, tree->GetRootItem());
+    tree->SelectItem(stateSet);
+    FrameFixture::pump(20);
+    // a state set: no dialog at all
+    wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectModal<wxMessageDialog>(wxOK).Optional());
+
+    tree->SelectItem(tree->GetRootItem());
+    FrameFixture::pump(20);
+    wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectDismissableModal<wxOsgOptimizeDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectDismissableModal<wxOsgOptimizeDialog>(wxID_OK));
+    EXPECT_FALSE(tree->GetSelection().IsOk()) << "the optimised scene's tree is rebuilt";
 }
