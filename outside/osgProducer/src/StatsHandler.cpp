@@ -26,6 +26,16 @@ void StatsHandler::setStatsType(int type, osgViewer::View& view)
         pressKey(*this, _keyEventTogglesOnScreenStats, view);
 }
 
+void StatsHandler::rebuild(osgViewer::View& view)
+{
+    if (!_initialized)
+        return;
+    int type = _statsType;
+    reset();
+    _statsType = NO_STATS;
+    setStatsType(type, view);
+}
+
 void HelpHandler::setHelpEnabled(bool flag, osgViewer::View& view)
 {
     if (flag != _helpEnabled && view.getViewerBase())

@@ -1,6 +1,9 @@
 #include <osgProducer/CameraConfigReader.h>
 #include <osgProducer/Viewer.h>
 
+#include "StateSetKeeper.h"
+#include "StereoCameras.h"
+
 #include <OpenThreads/Condition>
 #include <OpenThreads/Mutex>
 #include <OpenThreads/ScopedLock>
@@ -157,13 +160,14 @@ private:
     OpenThreads::Condition _condition;
 };
 
-Viewer::Viewer() : _viewer(new osgViewer::Viewer)
+Viewer::Viewer() : _viewer(new osgViewer::Viewer), _stereo(new StereoCameras)
 {
     _viewer->setKeyEventSetsDone(0);
     setUpCameras();
 }
 
-Viewer::Viewer(const std::string& configFile) : _viewer(new osgViewer::Viewer), _configFile(configFile)
+Viewer::Viewer(const std::string& configFile)
+    : _viewer(new osgViewer::Viewer), _stereo(new StereoCameras), _configFile(configFile)
 {
     _viewer->setKeyEventSetsDone(0);
     _configured = readConfiguration(configFile);
@@ -264,7 +268,9 @@ void Viewer::setUpViewer(unsigned int options)
     for (const auto& entry : manipulators)
         if (options & entry.first)
             addCameraManipulator(entry.second.get());
-    _viewer->setCameraManipulator(_keySwitch.get(), false);
+    // an empty switch has no current manipulator to ask for the fusion
+    // distance every frame: the camera stays where it is put instead
+    _viewer->setCameraManipulator(_keySwitch->getNumMatrixManipulators() ? _keySwitch.get() : nullptr, false);
 
     if (options & STATE_MANIPULATOR)
         addEventHandler(new osgGA::StateSetManipulator(_viewer->getCamera()->getOrCreateStateSet()));
@@ -319,12 +325,11 @@ HelpHandler* Viewer::getOrCreateHelpHandler()
 unsigned int Viewer::addCameraManipulator(osgGA::CameraManipulator* manipulator)
 {
     if (!_keySwitch.valid())
-    {
         _keySwitch = new osgGA::KeySwitchMatrixManipulator;
-        _viewer->setCameraManipulator(_keySwitch.get(), false);
-    }
     unsigned int index = _keySwitch->getNumMatrixManipulators();
     _keySwitch->addMatrixManipulator(manipulatorKey(index), manipulator->className(), manipulator);
+    if (_viewer->getCameraManipulator() != _keySwitch.get())
+        _viewer->setCameraManipulator(_keySwitch.get(), false);
     if (_viewer->getSceneData())
         manipulator->setNode(_viewer->getSceneData());
     return index;
@@ -354,7 +359,19 @@ void Viewer::removeEventHandler(osgGA::GUIEventHandler* handler)
 void Viewer::setLightingMode(osg::View::LightingMode mode)
 {
     _viewer->setLightingMode(mode);
-    // the renderers copied the mode when they were made: tell their scene views
+    shareLight();
+}
+
+void Viewer::shareLight()
+{
+    // a scene view switching its light turns lighting on in the master
+    // camera's state set, over the owner's choice (a user's "lighting off")
+    osg::StateSet* master = _viewer->getCamera()->getOrCreateStateSet();
+    osg::StateAttribute::GLModeValue lighting = master->getMode(GL_LIGHTING);
+
+    // the renderers copied the mode when they were made, each with a light
+    // of its own: tell their scene views
+    osgUtil::SceneView::LightingMode mode = sceneViewLighting(_viewer->getLightingMode());
     osgViewer::ViewerBase::Cameras cameras;
     _viewer->getCameras(cameras, false);
     for (osg::Camera* camera : cameras)
@@ -363,10 +380,14 @@ void Viewer::setLightingMode(osg::View::LightingMode mode)
         for (unsigned int i = 0; renderer && i < 2; ++i)
             if (osgUtil::SceneView* sceneView = renderer->getSceneView(i))
             {
-                sceneView->setLightingMode(sceneViewLighting(mode));
+                if (sceneView->getLightingMode() != mode)
+                    sceneView->setLightingMode(mode);
                 sceneView->setLight(_viewer->getLight());
             }
     }
+
+    if (mode != osgUtil::SceneView::NO_SCENEVIEW_LIGHT && lighting != osg::StateAttribute::INHERIT)
+        master->setMode(GL_LIGHTING, lighting);
 }
 
 osg::View::LightingMode Viewer::getLightingMode() const
@@ -411,9 +432,7 @@ bool Viewer::openOwnWindow()
     if (surface->isEmbedded() || !surface->hasWindowRectangle())
         return true; // osgViewer covers the screen by itself
 
-    osg::DisplaySettings* ds = _viewer->getDisplaySettings() ? _viewer->getDisplaySettings()
-                                                             : osg::DisplaySettings::instance().get();
-    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits(ds);
+    osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits(displaySettings());
     traits->readDISPLAY();
     traits->setUndefinedScreenDetailsToDefaultScreen();
     surface->getWindowRectangle(traits->x, traits->y, traits->width, traits->height);
@@ -437,15 +456,39 @@ bool Viewer::openOwnWindow()
     return true;
 }
 
+osg::DisplaySettings* Viewer::displaySettings() const
+{
+    return _viewer->getDisplaySettings() ? _viewer->getDisplaySettings() : osg::DisplaySettings::instance().get();
+}
+
 void Viewer::assignStereo()
 {
-    // OSG's own window set-ups make the eyes' cameras; windows given to the
-    // viewer get them here
-    osg::Camera* master = _viewer->getCamera();
-    osg::DisplaySettings* ds = _viewer->getDisplaySettings() ? _viewer->getDisplaySettings()
-                                                             : osg::DisplaySettings::instance().get();
-    if (ds->getStereo() && master->getGraphicsContext() && _viewer->getNumSlaves() == 0)
-        _viewer->assignStereoOrKeystoneToCamera(master, ds);
+    // each camera with a window, the master or those of a configuration file
+    std::vector<osg::Camera*> cameras;
+    for (unsigned int i = 0; i < getNumberOfCameras(); ++i)
+        cameras.push_back(getCamera(i)->getOsgCamera());
+    _stereo->assign(*_viewer, cameras, displaySettings());
+    shareLight();
+}
+
+void Viewer::applyStereo()
+{
+    if (!_viewer->isRealized() || _stereo->matches(displaySettings()))
+        return;
+    // cameras come and go: no draw thread may be using them meanwhile
+    bool threaded = _viewer->areThreadsRunning();
+    if (threaded)
+    {
+        sync();
+        _viewer->stopThreading();
+    }
+    _stereo->remove(*_viewer);
+    assignStereo();
+    collectSceneHandlers();
+    if (_statsHandler.valid())
+        _statsHandler->rebuild(*_viewer);
+    if (threaded)
+        _viewer->startThreading();
 }
 
 void Viewer::attachWindows()
@@ -500,6 +543,8 @@ bool Viewer::realize(ThreadingModel model)
     if (!openOwnWindow())
         return false;
     assignStereo();
+    osg::Camera* master = _viewer->getCamera();
+    bool osgOpensWindow = !master->getGraphicsContext() && _viewer->getNumSlaves() == 0;
 
     bool embedded = false;
     for (unsigned int i = 0; i < getNumberOfCameras(); ++i)
@@ -519,9 +564,20 @@ bool Viewer::realize(ThreadingModel model)
         break;
     }
 
-    _viewer->realize();
+    {
+        // a window osgViewer opens itself comes with eyes it made: their
+        // renderers must not change the drawing state either
+        StateSetKeeper keeper(master->getOrCreateStateSet());
+        _viewer->realize();
+        keeper.restore();
+    }
     if (!_viewer->isRealized())
         return false;
+    if (osgOpensWindow)
+    {
+        _stereo->adopt(*_viewer, master, 0, displaySettings());
+        shareLight();
+    }
 
     // the viewer may have opened windows of its own: let the surfaces know
     attachWindows();
@@ -584,7 +640,9 @@ void Viewer::update()
         _firstFrame = false;
     }
     _viewer->advance();
+    _stereo->followWindows();
     _viewer->eventTraversal();
+    _stereo->followWindows();
     _viewer->updateTraversal();
     if (_recording)
         recordCamera();

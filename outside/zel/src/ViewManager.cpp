@@ -127,7 +127,8 @@ void ViewManager::setViewer(osgProducer::Viewer* viewer)
     if (!osgViewer->getDisplaySettings())
         osgViewer->setDisplaySettings(new osg::DisplaySettings(*osg::DisplaySettings::instance()));
     if (_stereoSet)
-        applyStereo(displaySettings());
+        copyStereo(displaySettings());
+    _viewer->applyStereo();
 
     if (!_pendingManipName.empty())
     {
@@ -542,7 +543,7 @@ osg::DisplaySettings* ViewManager::displaySettings() const
     return osg::DisplaySettings::instance().get();
 }
 
-void ViewManager::applyStereo(osg::DisplaySettings* settings) const
+void ViewManager::copyStereo(osg::DisplaySettings* settings) const
 {
     if (!settings || settings == _displaySettings.get())
         return;
@@ -559,8 +560,10 @@ void ViewManager::changeStereo(const std::function<void(osg::DisplaySettings&)>&
     // the manager's own copy, that every later viewer is given, and the viewer's
     change(*_displaySettings);
     _stereoSet = true;
-    if (_viewer.valid())
-        change(*displaySettings());
+    if (!_viewer.valid())
+        return;
+    change(*displaySettings());
+    _viewer->applyStereo();
 }
 
 void ViewManager::setStereo(bool flag)

@@ -17,18 +17,23 @@ using namespace outsidetest;
 
 namespace {
 
-/** A red square facing the default trackball home position. */
-osg::ref_ptr<osg::Node> redSquare()
+/** An unlit square facing the default trackball home position. */
+osg::ref_ptr<osg::Node> square(const osg::Vec4& colour)
 {
     osg::ref_ptr<osg::Geometry> quad = osg::createTexturedQuadGeometry(
         osg::Vec3(-1.0f, 0.0f, -1.0f), osg::Vec3(2.0f, 0.0f, 0.0f), osg::Vec3(0.0f, 0.0f, 2.0f));
     osg::ref_ptr<osg::Vec4Array> colours = new osg::Vec4Array(1);
-    (*colours)[0].set(1.0f, 0.0f, 0.0f, 1.0f);
+    (*colours)[0] = colour;
     quad->setColorArray(colours.get(), osg::Array::BIND_OVERALL);
     quad->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
     osg::ref_ptr<osg::Geode> geode = new osg::Geode;
     geode->addDrawable(quad.get());
     return geode;
+}
+
+osg::ref_ptr<osg::Node> redSquare()
+{
+    return square(osg::Vec4(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 void step(osgProducer::Viewer& viewer, int frames = 1)
@@ -42,6 +47,36 @@ void step(osgProducer::Viewer& viewer, int frames = 1)
 }
 
 const unsigned int StandardOptions = 895; // what the program asks for
+
+/** A viewer made by `make` and realised. A display busy with clients that
+ *  just went may refuse a new window for a moment: ask again. */
+template <class Make>
+osg::ref_ptr<osgProducer::Viewer> realized(Make make, osgProducer::Viewer::ThreadingModel model)
+{
+    for (int attempt = 0; attempt < 50; ++attempt)
+    {
+        if (attempt > 0)
+            swtest::pause(100);
+        osg::ref_ptr<osgProducer::Viewer> viewer = make();
+        if (viewer->realize(model))
+            return viewer;
+    }
+    return nullptr;
+}
+
+/** A viewer from one of the sample configuration files. A display busy with
+ *  clients that just went may refuse its windows for a moment: ask again. */
+osg::ref_ptr<osgProducer::Viewer> configuredViewer(const std::string& name)
+{
+    osg::ref_ptr<osgProducer::Viewer> viewer;
+    for (int attempt = 0; attempt < 50 && !(viewer.valid() && viewer->isConfigured()); ++attempt)
+    {
+        if (attempt > 0)
+            swtest::pause(100);
+        viewer = new osgProducer::Viewer(std::string(OSGPRODUCER_CFG_DIR) + "/" + name);
+    }
+    return viewer;
+}
 
 class HostedViewer : public ::testing::Test
 {
@@ -202,12 +237,17 @@ TEST_F(HostedViewer, FullScreenCoversTheScreenAndComesBack)
 
 TEST(OwnWindowViewer, OpensItsWindowAtTheSurfaceRectangleAndSyncs)
 {
-    osg::ref_ptr<osgProducer::Viewer> viewer = new osgProducer::Viewer;
-    viewer->getCamera(0)->getRenderSurface()->setWindowRectangle(20, 30, 200, 150);
-    viewer->getCamera(0)->getRenderSurface()->setWindowName("own window");
-    viewer->setUpViewer(StandardOptions);
-    viewer->setSceneData(redSquare().get());
-    ASSERT_TRUE(viewer->realize());
+    osg::ref_ptr<osgProducer::Viewer> viewer = realized(
+        [] {
+            osg::ref_ptr<osgProducer::Viewer> made = new osgProducer::Viewer;
+            made->getCamera(0)->getRenderSurface()->setWindowRectangle(20, 30, 200, 150);
+            made->getCamera(0)->getRenderSurface()->setWindowName("own window");
+            made->setUpViewer(StandardOptions);
+            made->setSceneData(redSquare().get());
+            return made;
+        },
+        osgProducer::Viewer::DefaultThreadingModel);
+    ASSERT_TRUE(viewer.valid());
     osgViewer::Viewer::Windows windows;
     viewer->getOsgViewer()->getWindows(windows);
     ASSERT_EQ(windows.size(), 1u);
@@ -223,8 +263,7 @@ TEST(ConfiguredViewer, TwoWindowConfigurationOpensTwoWindows)
 {
     swtest::XDisplay display;
     std::size_t before = display.windows().size();
-    osg::ref_ptr<osgProducer::Viewer> viewer =
-        new osgProducer::Viewer(std::string(OSGPRODUCER_CFG_DIR) + "/two_windows.cfg");
+    osg::ref_ptr<osgProducer::Viewer> viewer = configuredViewer("two_windows.cfg");
     EXPECT_TRUE(viewer->isConfigured());
     ASSERT_EQ(viewer->getNumberOfCameras(), 2u);
     viewer->setUpViewer(StandardOptions);
@@ -254,8 +293,7 @@ TEST(ConfiguredViewer, TwoWindowConfigurationOpensTwoWindows)
 
 TEST(ConfiguredViewer, OneWindowConfigurationRenders)
 {
-    osg::ref_ptr<osgProducer::Viewer> viewer =
-        new osgProducer::Viewer(std::string(OSGPRODUCER_CFG_DIR) + "/one_window.cfg");
+    osg::ref_ptr<osgProducer::Viewer> viewer = configuredViewer("one_window.cfg");
     ASSERT_TRUE(viewer->isConfigured());
     ASSERT_EQ(viewer->getNumberOfCameras(), 1u);
     viewer->setUpViewer(StandardOptions);
@@ -267,6 +305,136 @@ TEST(ConfiguredViewer, OneWindowConfigurationRenders)
     EXPECT_EQ(image->s(), 640);
     EXPECT_GT(pixel(*image, 320, 240)[0], 240);
 }
+
+/** Where a window of an anaglyph picture of a white object on black shows
+ *  the left eye's image (red alone) and the right eye's (green and blue). */
+struct EyeImages
+{
+    std::size_t left = 0, right = 0, both = 0;
+    double leftCentre = 0.0; // mean x of the red pixels
+
+    explicit EyeImages(const osg::Image& image)
+    {
+        double sum = 0.0;
+        std::size_t red = 0;
+        for (int y = 0; y < image.t(); ++y)
+            for (int x = 0; x < image.s(); ++x)
+            {
+                const unsigned char* p = pixel(image, x, y);
+                bool r = p[0] > 128, g = p[1] > 128, b = p[2] > 128;
+                left += r && !g && !b;
+                right += !r && g && b;
+                both += r && g && b;
+                if (r)
+                    sum += x, ++red;
+            }
+        leftCentre = red ? sum / red : -1.0;
+    }
+};
+
+TEST(OwnWindowViewer, AScreenWindowOpenedByOsgViewerSwitchesStereoLive)
+{
+    // no rectangle: osgViewer opens the window over the screen, and makes
+    // the eyes for it itself
+    osg::ref_ptr<osg::DisplaySettings> settings = new osg::DisplaySettings(*osg::DisplaySettings::instance());
+    settings->setStereo(true);
+    settings->setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
+    osg::ref_ptr<osgProducer::Viewer> viewer = realized(
+        [&settings] {
+            osg::ref_ptr<osgProducer::Viewer> made = new osgProducer::Viewer;
+            made->getOsgViewer()->setDisplaySettings(settings.get());
+            made->setUpViewer(osgProducer::Viewer::NO_OPTIONS);
+            made->setSceneData(square(osg::Vec4(1.0f, 1.0f, 1.0f, 1.0f)).get());
+            return made;
+        },
+        osgProducer::Viewer::SingleThreaded);
+    ASSERT_TRUE(viewer.valid());
+    osgViewer::Viewer* osgViewer = viewer->getOsgViewer();
+    osgViewer->getCamera()->setViewMatrixAsLookAt(osg::Vec3d(0.0, -6.0, 0.0), osg::Vec3d(), osg::Vec3d(0.0, 0.0, 1.0));
+    osgViewer->getCamera()->setClearColor(osg::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_EQ(osgViewer->getNumSlaves(), 2u);
+    step(*viewer, 2);
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    ASSERT_TRUE(viewer->captureImage(*image));
+    EyeImages stereo(*image);
+    EXPECT_GT(stereo.left, 1000u);
+    EXPECT_GT(stereo.right, 1000u);
+
+    settings->setStereo(false);
+    viewer->applyStereo();
+    EXPECT_EQ(osgViewer->getNumSlaves(), 0u);
+    step(*viewer, 2);
+    ASSERT_TRUE(viewer->captureImage(*image));
+    EyeImages plain(*image);
+    EXPECT_EQ(plain.left + plain.right, 0u);
+    EXPECT_GT(plain.both, 1000u);
+
+    settings->setStereo(true);
+    viewer->applyStereo();
+    EXPECT_EQ(osgViewer->getNumSlaves(), 2u);
+}
+
+class ConfiguredStereo : public ::testing::TestWithParam<osgProducer::Viewer::ThreadingModel>
+{
+};
+
+TEST_P(ConfiguredStereo, ChangesLiveInEveryWindowAndKeepsItsOffset)
+{
+    osg::ref_ptr<osgProducer::Viewer> viewer = configuredViewer("two_windows.cfg");
+    ASSERT_EQ(viewer->getNumberOfCameras(), 2u);
+    osg::ref_ptr<osg::DisplaySettings> settings = new osg::DisplaySettings(*osg::DisplaySettings::instance());
+    viewer->getOsgViewer()->setDisplaySettings(settings.get());
+    viewer->setUpViewer(osgProducer::Viewer::NO_OPTIONS); // the camera stays where it is put
+    viewer->setSceneData(square(osg::Vec4(1.0f, 1.0f, 1.0f, 1.0f)).get());
+    ASSERT_TRUE(viewer->realize(GetParam()));
+    osgViewer::Viewer* osgViewer = viewer->getOsgViewer();
+    osgViewer->getCamera()->setViewMatrixAsLookAt(osg::Vec3d(0.0, -6.0, 0.0), osg::Vec3d(), osg::Vec3d(0.0, 0.0, 1.0));
+    for (unsigned int i = 0; i < 2; ++i)
+        viewer->getCamera(i)->getOsgCamera()->setClearColor(osg::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    step(*viewer, 3);
+
+    auto pictures = [&]() {
+        std::vector<osg::ref_ptr<osg::Image>> images;
+        for (unsigned int i = 0; i < 2; ++i)
+        {
+            images.push_back(new osg::Image);
+            EXPECT_TRUE(viewer->captureImage(*images.back(), i));
+        }
+        return images;
+    };
+    std::vector<osg::ref_ptr<osg::Image>> plain = pictures();
+    // one wide view: the square at the inner edge of each window
+    EXPECT_GT(EyeImages(*plain[0]).leftCentre, 300.0);
+    EXPECT_LT(EyeImages(*plain[1]).leftCentre, 100.0);
+
+    settings->setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
+    settings->setStereo(true);
+    viewer->applyStereo();
+    step(*viewer, 3);
+    EXPECT_EQ(osgViewer->getNumSlaves(), 2u + 2u * 2u);
+    std::vector<osg::ref_ptr<osg::Image>> stereo = pictures();
+    for (unsigned int i = 0; i < 2; ++i)
+    {
+        // the images part; at the window's edge one of them leaves it
+        EyeImages eyes(*stereo[i]);
+        EXPECT_GT(eyes.left + eyes.right, 300u) << i;
+        EXPECT_GT(eyes.both, 300u) << i;
+        // each window's eyes see what its camera sees
+        EXPECT_NEAR(eyes.leftCentre, EyeImages(*plain[i]).leftCentre, 40.0) << i;
+    }
+
+    settings->setStereo(false);
+    viewer->applyStereo();
+    step(*viewer, 3);
+    EXPECT_EQ(osgViewer->getNumSlaves(), 2u);
+    std::vector<osg::ref_ptr<osg::Image>> again = pictures();
+    for (unsigned int i = 0; i < 2; ++i)
+        EXPECT_EQ(countDiffering(*plain[i], *again[i], 0), 0u) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Threading, ConfiguredStereo,
+                         ::testing::Values(osgProducer::Viewer::SingleThreaded,
+                                           osgProducer::Viewer::ThreadPerCamera));
 
 struct BadConfiguration
 {

@@ -25,6 +25,7 @@
 #include <osgUtil/SceneView>
 #include <osgViewer/Renderer>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -255,6 +256,14 @@ TEST_F(ManagedView, LightingAndTwoSideLightingChangeTheShading)
     producer().setLighting(false);
     step(2);
     EXPECT_GT(centre(*picture())[0], 250);
+
+    // another light leaves lighting off
+    for (int mode : {1, 0})
+    {
+        producer().setLightMode(mode);
+        step(2);
+        EXPECT_GT(centre(*picture())[0], 250) << mode;
+    }
 }
 
 TEST_F(ManagedView, TexturingOffShowsTheBareColour)
@@ -619,7 +628,7 @@ TEST_F(ManagedView, ProjectionFollowsTheFieldsOfViewAndClipping)
     EXPECT_NEAR(zFar, 50.0, 1e-4);
 }
 
-TEST_F(ManagedView, FullScreenAndStereoReachTheViewer)
+TEST_F(ManagedView, FullScreenReachesTheViewer)
 {
     swtest::XDisplay display;
     view().setFullScreen(true);
@@ -631,41 +640,368 @@ TEST_F(ManagedView, FullScreenAndStereoReachTheViewer)
     step(2);
     window->getWindowRectangle(x, y, width, height);
     EXPECT_EQ(width, Width);
-
 }
 
-TEST_F(ManagedView, StereoShowsInTheNextViewerRealised)
+// ---------------------------------------------------------------- stereo
+
+/** What an anaglyph picture of a white object on black shows: the left eye
+ *  draws red, the right eye green and blue. */
+struct Anaglyph
+{
+    std::size_t redOnly = 0;  // the left eye's image alone
+    std::size_t cyanOnly = 0; // the right eye's alone
+    std::size_t white = 0;    // both, or a picture without stereo
+    std::size_t shaded = 0;   // grey: lit, though lighting is off
+    double redCentre = 0.0, cyanCentre = 0.0; // mean x of each eye's image
+
+    explicit Anaglyph(const osg::Image& image)
+    {
+        double redSum = 0.0, cyanSum = 0.0;
+        std::size_t red = 0, cyan = 0;
+        for (int y = 0; y < image.t(); ++y)
+            for (int x = 0; x < image.s(); ++x)
+            {
+                const unsigned char* p = pixel(image, x, y);
+                bool r = p[0] > 128, g = p[1] > 128, b = p[2] > 128;
+                redOnly += r && !g && !b;
+                cyanOnly += !r && g && b;
+                white += p[0] > 250 && p[1] > 250 && p[2] > 250;
+                shaded += std::min({p[0], p[1], p[2]}) > 100 && std::max({p[0], p[1], p[2]}) < 245;
+                if (r)
+                    redSum += x, ++red;
+                if (g)
+                    cyanSum += x, ++cyan;
+            }
+        redCentre = red ? redSum / red : -1.0;
+        cyanCentre = cyan ? cyanSum / cyan : -1.0;
+    }
+
+    double offset() const { return cyanCentre - redCentre; }
+};
+
+/** Mean x and y of the white pixels of an image, within a rectangle. */
+osg::Vec2d whiteCentre(const osg::Image& image, int x0, int y0, int x1, int y1, std::size_t& count)
+{
+    osg::Vec2d sum;
+    count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const unsigned char* p = pixel(image, x, y);
+            if (p[0] > 250 && p[1] > 250 && p[2] > 250)
+                sum += osg::Vec2d(x, y), ++count;
+        }
+    return count ? sum / static_cast<double>(count) : osg::Vec2d(-1.0, -1.0);
+}
+
+unsigned int eyeCameras()
+{
+    return view().getViewer()->getOsgViewer()->getNumSlaves();
+}
+
+/** An unlit white square behind the point the camera turns about: the eyes
+ *  meet at that point (the manipulator's distance), so the square shows
+ *  once per eye, the left eye's image to the left. */
+void whiteSquareBehindTheCentre()
 {
     producer().setLighting(false);
-    producer().setSceneData(square(White).get());
-    view().setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
-    view().setStereoSeparation(0.6);
-    view().setStereo(true);
-    EXPECT_TRUE(viewer->getOsgViewer()->getDisplaySettings()->getStereo());
+    producer().setSceneData(square(White, osg::Vec3(0.0f, 6.0f, 0.0f), 3.0f).get());
+    lookAtOrigin();
+}
 
-    // a new viewer, as opening a camera configuration file makes one
-    osg::ref_ptr<osgViewer::GraphicsWindow> stereoWindow = createHostWindow(0, 0, Width, Height, "stereo");
-    osg::ref_ptr<osgProducer::Viewer> stereoViewer = new osgProducer::Viewer;
-    stereoViewer->getCamera(0)->getRenderSurface()->setWindow(stereoWindow.get());
-    stereoViewer->setUpViewer(895);
-    producer().setViewer(stereoViewer.get());
-    view().setViewer(stereoViewer.get());
-    selection().setViewer(stereoViewer.get());
-    ASSERT_TRUE(stereoViewer->realize());
-    postfx().setViewer(stereoViewer.get());
+TEST_F(ManagedView, AnaglyphSwitchesOnAndOffInTheRunningView)
+{
+    whiteSquareBehindTheCentre();
+    step(2);
+    std::size_t plainWhite = Anaglyph(*picture()).white;
+    ASSERT_GT(plainWhite, 5000u);
+
+    for (int round = 0; round < 2; ++round) // cameras come and go, never pile up
+    {
+        view().setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
+        view().setStereoSeparation(0.1);
+        view().setStereo(true);
+        step(2);
+        EXPECT_EQ(eyeCameras(), 2u);
+        Anaglyph stereo(*picture());
+        EXPECT_GT(stereo.redOnly, 1000u);
+        EXPECT_GT(stereo.cyanOnly, 1000u);
+        EXPECT_GT(stereo.offset(), 20.0); // left eye's image to the left
+        // where the images overlap red and cyan make white: the eyes draw
+        // with the camera's state, lighting off
+        EXPECT_GT(stereo.white, 1000u);
+        EXPECT_EQ(stereo.shaded, 0u);
+
+        view().setStereo(false);
+        step(2);
+        EXPECT_EQ(eyeCameras(), 0u);
+        Anaglyph plain(*picture());
+        EXPECT_EQ(plain.redOnly, 0u);
+        EXPECT_EQ(plain.cyanOnly, 0u);
+        EXPECT_EQ(plain.white, plainWhite);
+    }
+}
+
+TEST_F(ManagedView, StereoEyesKeepTheBackgroundAndDrawingState)
+{
+    whiteSquareBehindTheCentre();
+    view().setClearColor(osg::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    view().setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
+    view().setStereo(true);
+    step(2);
+    const unsigned char* blue = pixel(*picture(), 2, 2);
+    EXPECT_EQ(blue[0], 0);
+    EXPECT_EQ(blue[2], 255);
+
+    // changed while stereo is on, the background and the drawing state
+    // reach both eyes
+    view().setClearColor(osg::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    step(2);
+    const unsigned char* corner = pixel(*picture(), 2, 2);
+    EXPECT_EQ(corner[0], 0);
+    EXPECT_EQ(corner[1], 255);
+    EXPECT_EQ(corner[2], 0);
+    view().setClearColor(osg::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    producer().setPolygonMode(GL_LINE);
+    step(2);
+    Anaglyph lines(*picture());
+    EXPECT_GT(lines.redOnly + lines.cyanOnly, 100u);
+    EXPECT_LT(lines.redOnly + lines.cyanOnly + lines.white, 3000u);
+}
+
+TEST_F(ManagedView, EyeSeparationMovesTheAnaglyphImagesApart)
+{
+    whiteSquareBehindTheCentre();
+    view().setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
+    view().setStereo(true);
+    const double separations[] = {0.0, 0.05, 0.1, 0.2};
+    double offsets[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i = 0; i < 4; ++i)
+    {
+        view().setStereoSeparation(separations[i]);
+        step(2);
+        offsets[i] = Anaglyph(*picture()).offset();
+    }
+    EXPECT_NEAR(offsets[0], 0.0, 1.0); // no separation: one white image
+    for (int i = 1; i < 4; ++i)
+    {
+        EXPECT_GT(offsets[i], offsets[i - 1] + 5.0) << separations[i];
+        // the images part in proportion to the separation
+        EXPECT_NEAR(offsets[i] / separations[i], offsets[3] / separations[3], 0.2 * offsets[3] / separations[3])
+            << separations[i];
+    }
+    EXPECT_EQ(eyeCameras(), 2u); // the same eyes all along
+}
+
+TEST_F(ManagedView, SplitStereoShowsTwoCopiesOfTheView)
+{
+    producer().setLighting(false);
+    producer().setSceneData(square(White, osg::Vec3(), 1.5f).get());
+    lookAtOrigin();
+    view().setStereoAutoAdjustAspectRatio(false);
+
+    struct Case
+    {
+        osg::DisplaySettings::StereoMode mode;
+        bool sideBySide;
+    };
+    for (const Case& c : {Case{osg::DisplaySettings::HORIZONTAL_SPLIT, true},
+                          Case{osg::DisplaySettings::VERTICAL_SPLIT, false}})
+    {
+        // the white pixels of each half of the window: their count and centre
+        std::size_t count[2] = {0, 0};
+        osg::Vec2d centres[2];
+        auto measure = [&](const osg::Image& image) {
+            int w = c.sideBySide ? Width / 2 : Width, h = c.sideBySide ? Height : Height / 2;
+            centres[0] = whiteCentre(image, 0, 0, w, h, count[0]);
+            centres[1] = whiteCentre(image, Width - w, Height - h, Width, Height, count[1]);
+        };
+
+        view().setStereoMode(c.mode);
+        view().setStereoHorizontalSeparation(0);
+        view().setStereoVerticalSeparation(0);
+        view().setStereo(true);
+        step(2);
+        osg::ref_ptr<osg::Image> image = picture();
+        measure(*image);
+        // each half shows the square in its middle, and nothing is between
+        osg::Vec2d quarter =
+            c.sideBySide ? osg::Vec2d(Width / 4.0, Height / 2.0) : osg::Vec2d(Width / 2.0, Height / 4.0);
+        osg::Vec2d apart = c.sideBySide ? osg::Vec2d(Width / 2.0, 0.0) : osg::Vec2d(0.0, Height / 2.0);
+        EXPECT_GT(count[0], 500u) << c.mode;
+        EXPECT_GT(count[1], 500u) << c.mode;
+        EXPECT_NEAR((centres[0] - quarter).length(), 0.0, 3.0) << c.mode;
+        EXPECT_NEAR((centres[1] - (quarter + apart)).length(), 0.0, 3.0) << c.mode;
+        EXPECT_EQ(countNear(*image, 255, 255, 255, 2), count[0] + count[1]) << c.mode;
+        double distance = (centres[1] - centres[0]).length();
+
+        // a separation between the halves moves the copies apart at once,
+        // and the strip between them shows the background
+        if (c.sideBySide)
+            view().setStereoHorizontalSeparation(40);
+        else
+            view().setStereoVerticalSeparation(40);
+        view().setClearColor(osg::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
+        step(2);
+        image = picture();
+        measure(*image);
+        EXPECT_NEAR((centres[1] - centres[0]).length(), distance + 20.0, 3.0) << c.mode;
+        EXPECT_EQ(countNear(*image, 0, 255, 0, 2) + count[0] + count[1], static_cast<std::size_t>(Width * Height))
+            << c.mode;
+        view().setClearColor(osg::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    }
+
+    view().setStereo(false);
+    step(2);
+    std::size_t count = 0;
+    osg::Vec2d single = whiteCentre(*picture(), 0, 0, Width, Height, count);
+    EXPECT_NEAR((single - osg::Vec2d(Width / 2.0, Height / 2.0)).length(), 0.0, 2.0);
+}
+
+TEST_F(ManagedView, OverlaysAndPostEffectsOutliveStereoChanges)
+{
+    producer().setSceneData(square(Grey).get());
     lookAtOrigin();
     step(3);
-    // one camera per eye, drawing into the window that was given
-    ASSERT_EQ(stereoViewer->getOsgViewer()->getNumSlaves(), 2u);
-    for (unsigned int i = 0; i < 2; ++i)
-        EXPECT_EQ(stereoViewer->getOsgViewer()->getSlave(i)._camera->getGraphicsContext(), stereoWindow.get());
-    EXPECT_TRUE(stereoViewer->getOsgViewer()->getDisplaySettings()->getStereo());
-    EXPECT_EQ(stereoViewer->getOsgViewer()->getDisplaySettings()->getStereoMode(), osg::DisplaySettings::ANAGLYPHIC);
-    osg::ref_ptr<osg::Image> stereo = picture();
-    EXPECT_GT(countNear(*stereo, 0, 0, 0, 10), 1000u); // something was drawn
+    osg::ref_ptr<osg::Image> plain = picture();
+
+    // the camera page lists the eyes while they are there
+    producer().setFrameStatsMode(3);
+    step(3);
+    for (int mode : {osg::DisplaySettings::ANAGLYPHIC, osg::DisplaySettings::HORIZONTAL_SPLIT})
+    {
+        view().setStereoMode(mode);
+        view().setStereo(true);
+        step(3);
+        view().setStereo(false);
+        step(3);
+    }
+    EXPECT_GT(countDiffering(*plain, *picture(), 30), 50u);
+    producer().setFrameStatsMode(0);
+    step(3);
+    EXPECT_EQ(countDiffering(*plain, *picture(), 30), 0u);
+
+    zel::FaderEffect* fader = effect<zel::FaderEffect>();
+    ASSERT_TRUE(fader);
+    producer().setSceneData(nullptr);
+    fader->setColor(osg::Vec4(1.0f, 0.0f, 0.0f, 0.5f));
+    fader->setEnable(true);
+    view().setStereoMode(osg::DisplaySettings::HORIZONTAL_SPLIT);
+    view().setStereo(true);
+    step(2);
+    // hung in the scene, the fader draws in each eye's half
+    EXPECT_GT(countNear(*picture(), 128, 0, 0, 3), static_cast<std::size_t>(Width * Height - Width * 2));
     view().setStereo(false);
-    EXPECT_EQ(view().getStereoMode(), static_cast<int>(osg::DisplaySettings::ANAGLYPHIC));
-    EXPECT_NEAR(view().getStereoSeparation(), 0.6, 1e-6);
+    step(2);
+    EXPECT_GT(countNear(*picture(), 128, 0, 0, 3), static_cast<std::size_t>(Width * Height - 10));
+    fader->setEnable(false);
+}
+
+TEST_F(ManagedView, StereoFollowsTheWindowsSize)
+{
+    producer().setLighting(false);
+    producer().setSceneData(square(White).get()); // where the eyes meet: one white image
+    lookAtOrigin();
+    view().setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
+    view().setStereo(true);
+    step(2);
+    window->setWindowRectangle(0, 0, Width / 2, Height);
+    step(3);
+    osg::ref_ptr<osg::Image> image = picture();
+    ASSERT_EQ(image->s(), Width / 2);
+    // still square and in the middle: the projection follows the new shape
+    int left = Width, right = -1, bottom = Height, top = -1;
+    for (int y = 0; y < image->t(); ++y)
+        for (int x = 0; x < image->s(); ++x)
+            if (pixel(*image, x, y)[0] > 250 && pixel(*image, x, y)[1] > 250)
+            {
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
+    ASSERT_GT(right, left);
+    EXPECT_NEAR(right - left, top - bottom, 3);
+    EXPECT_NEAR((left + right) / 2.0, Width / 4.0, 2.0);
+    EXPECT_NEAR((bottom + top) / 2.0, Height / 2.0, 2.0);
+}
+
+/** Counts how often a drawable is compiled: drawn from a display list, it
+ *  calls its draw callback only while the list is made. */
+class CompileCounter : public osg::Drawable::DrawCallback
+{
+public:
+    void drawImplementation(osg::RenderInfo& renderInfo, const osg::Drawable* drawable) const override
+    {
+        ++compiles;
+        drawable->drawImplementation(renderInfo);
+    }
+    mutable int compiles = 0;
+};
+
+TEST_F(ManagedView, StereoChangesKeepTheScenesGLObjects)
+{
+    // a big scene would be uploaded again at every change
+    osg::ref_ptr<osg::Geode> geode = square(White);
+    osg::ref_ptr<CompileCounter> counter = new CompileCounter;
+    geode->getDrawable(0)->setDrawCallback(counter.get());
+    producer().setSceneData(geode.get());
+    lookAtOrigin();
+    step(2);
+    ASSERT_EQ(counter->compiles, 1);
+    for (int mode : {osg::DisplaySettings::ANAGLYPHIC, osg::DisplaySettings::VERTICAL_SPLIT})
+    {
+        view().setStereoMode(mode);
+        view().setStereo(true);
+        step(2);
+        view().setStereo(false);
+        step(2);
+    }
+    EXPECT_EQ(counter->compiles, 1);
+}
+
+TEST_F(ManagedView, AViewerWithItsOwnWindowTakesStereoAndChangesItLive)
+{
+    whiteSquareBehindTheCentre();
+    view().setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
+    view().setStereoSeparation(0.1);
+    view().setStereo(true); // before the viewer: it starts in stereo
+
+    osg::ref_ptr<osgProducer::Viewer> own;
+    // a display busy with clients that just went may refuse a window for a moment
+    for (int attempt = 0; attempt < 50 && !(own.valid() && own->isRealized()); ++attempt)
+    {
+        if (attempt > 0)
+            swtest::pause(100);
+        own = new osgProducer::Viewer;
+        own->getCamera(0)->getRenderSurface()->setWindowRectangle(0, 0, Width, Height);
+        own->getCamera(0)->getRenderSurface()->setWindowName("own stereo");
+        own->setUpViewer(895);
+        producer().setViewer(own.get());
+        view().setViewer(own.get());
+        selection().setViewer(own.get());
+        own->realize(); // with the threads osgViewer picks
+    }
+    ASSERT_TRUE(own->isRealized());
+    postfx().setViewer(own.get());
+    lookAtOrigin();
+    step(3);
+    Anaglyph first(*picture());
+    EXPECT_GT(first.redOnly, 1000u);
+    EXPECT_GT(first.cyanOnly, 1000u);
+    EXPECT_EQ(first.shaded, 0u);
+
+    view().setStereo(false);
+    step(3);
+    Anaglyph plain(*picture());
+    EXPECT_EQ(plain.redOnly + plain.cyanOnly, 0u);
+    EXPECT_GT(plain.white, 5000u);
+
+    view().setStereo(true);
+    step(3);
+    Anaglyph again(*picture());
+    EXPECT_GT(again.redOnly, 1000u);
+    EXPECT_NEAR(again.offset(), first.offset(), 1.0);
+    view().setStereo(false);
+    step(1);
 }
 
 TEST_F(ManagedView, SavedImageMatchesTheView)

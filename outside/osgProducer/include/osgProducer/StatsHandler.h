@@ -14,6 +14,10 @@ public:
 
     /** Show page `type` (0 none ... LAST-1); needs the realised view. */
     void setStatsType(int type, osgViewer::View& view);
+
+    /** The pages list the view's cameras as they were when first shown:
+     *  build them again for the cameras it has now, on the same page. */
+    void rebuild(osgViewer::View& view);
 };
 
 /** osgViewer's on-screen help, with the help switchable from code. */

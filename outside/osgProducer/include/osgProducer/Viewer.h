@@ -18,6 +18,8 @@
 
 namespace osgProducer {
 
+class StereoCameras;
+
 /** A scene viewer in the manner of the old Producer-based one, built on
  *  osgViewer: a camera group, a set-up step that installs the standard
  *  manipulators and handlers by option bits, and an explicit frame loop
@@ -88,6 +90,17 @@ public:
     bool realize();
     bool realize(ThreadingModel model);
     bool isRealized() const;
+
+    /** Lays the cameras out again for the stereo of the viewer's
+     *  osg::DisplaySettings as they are now: on or off, the mode and the
+     *  split separations take effect from the next frame. Each camera with
+     *  a window has its eyes' cameras drawing into that window in its place,
+     *  with its background and the master camera's drawing state; the
+     *  statistics page and everything hung in the scene (post effects) stay.
+     *  The eye separation and the aspect adjustment of split modes are read
+     *  every frame and need no call. Before realisation it does nothing:
+     *  realize() lays the cameras out. */
+    void applyStereo();
 
     bool done() const;
     void setDone(bool done);
@@ -165,13 +178,16 @@ private:
     void setUpCameras();
     void adoptHostWindows();
     bool openOwnWindow();
+    osg::DisplaySettings* displaySettings() const;
     void assignStereo();
+    void shareLight();
     void attachWindows();
     void collectSceneHandlers();
     void removeInstalledHandlers();
     void recordCamera();
 
     osg::ref_ptr<osgViewer::Viewer> _viewer;
+    osg::ref_ptr<StereoCameras> _stereo;
     osg::ref_ptr<osgGA::KeySwitchMatrixManipulator> _keySwitch;
     osg::ref_ptr<StatsHandler> _statsHandler;
     osg::ref_ptr<HelpHandler> _helpHandler;

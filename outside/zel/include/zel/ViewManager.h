@@ -30,11 +30,11 @@ class SeekHandler;
  *  orientation or the distance moves that manipulator. The projection is a
  *  perspective one on the viewer's main camera.
  *
- *  Stereo settings are those of the viewer's osg::DisplaySettings. OSG makes
- *  the cameras of each eye when a viewer is realised, so switching stereo on
- *  or off, or changing its mode, shows from the next viewer realised (the
- *  manager hands its stereo settings to every viewer it is given, before
- *  realisation); the eye separation of a stereo view changes at once. */
+ *  Stereo settings are those of the viewer's osg::DisplaySettings; every
+ *  one of them, stereo on or off, the mode, the eye separation and the split
+ *  separations, shows from the next frame of a running viewer (which lays
+ *  its eyes' cameras out again, osgProducer::Viewer::applyStereo). The
+ *  manager keeps them for the viewers it is given later as well. */
 class ViewManager : public osg::Referenced
 {
 public:
@@ -185,7 +185,7 @@ private:
     friend class SeekHandler;
     void applyAll();
     void applyProjection();
-    void applyStereo(osg::DisplaySettings* settings) const;
+    void copyStereo(osg::DisplaySettings* settings) const;
     void changeStereo(const std::function<void(osg::DisplaySettings&)>& change);
     void applyClearColor();
     void applyFrameChecks();
