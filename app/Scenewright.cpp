@@ -3,6 +3,7 @@
 #include "app/ToolImages.h"
 #include "app/WindowGeometry.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
+#include "dialogs/wxZelProducerDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
@@ -327,6 +328,8 @@ void Scenewright::applyDefaultGeometry()
 
 void Scenewright::createDialogs()
 {
+    wxZelProducerDialog* producer = new wxZelProducerDialog(this, _producerManager.get());
+    addManagedDialog(ID_WINDOW_PRODUCER, producer, "/wxZelProducerDialog/", true, [producer]() { producer->reload(); });
     _newNodeDialog = new wxZelNewNodeDialog(this);
     addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
     _optimizeDialog = new wxOsgOptimizeDialog(this);

@@ -179,3 +179,35 @@ TEST(Startup, CtrlOOpensASceneNotTheOptimiser)
     EXPECT_EQ(display.waitForWindow(app.pid(), "Optimize Sub Tree", true, 500).id, 0u);
     app.stop();
 }
+
+TEST(Startup, F5ShowsAndHidesTheProducerSettings)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    ASSERT_TRUE(app.start());
+    XWindowInfo frame = display.waitForWindow(app.pid(), "Scenewright", true, startTimeout);
+    ASSERT_NE(frame.id, 0u);
+    auto press = [&](const char* key) {
+        xdotool("windowfocus --sync " + std::to_string(frame.id));
+        xdotool(std::string("key ") + key);
+    };
+    press("F5");
+    XWindowInfo dialog = display.waitForWindow(app.pid(), "Producer Settings", true, 10000);
+    ASSERT_NE(dialog.id, 0u) << "F5 shows the dialog";
+    press("F5");
+    bool hidden = false;
+    for (int i = 0; i < 100 && !hidden; ++i, pause(50))
+        hidden = !display.info(dialog.id).mapped;
+    EXPECT_TRUE(hidden) << "F5 again hides it";
+
+    // it stays hidden at the next start, and shown when it was left shown
+    press("F5");
+    ASSERT_NE(display.waitForWindow(app.pid(), "Producer Settings", true, 10000).id, 0u);
+    display.requestClose(frame.id);
+    ASSERT_TRUE(app.waitForExit(15000));
+    EXPECT_NE(app.readConfig().find("[wxZelProducerDialog]\nShown=1"), std::string::npos) << app.readConfig();
+    ASSERT_TRUE(app.start());
+    EXPECT_NE(display.waitForWindow(app.pid(), "Producer Settings", true, startTimeout).id, 0u);
+    app.stop();
+}
