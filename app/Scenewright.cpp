@@ -4,6 +4,12 @@
 #include "app/WindowGeometry.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelProducerDialog.h"
+#include "dialogs/wxOsgMessageDialog.h"
+#include "dialogs/wxZelDisplayDialog.h"
+#include "dialogs/wxZelPostFXDialog.h"
+#include "dialogs/wxZelSelectionDialog.h"
+#include "dialogs/wxZelViewAnimCtrlDialog.h"
+#include "dialogs/wxZelViewDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
@@ -334,6 +340,19 @@ void Scenewright::createDialogs()
     addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
     _optimizeDialog = new wxOsgOptimizeDialog(this);
     addManagedDialog(0, _optimizeDialog, "/wxOsgOptimizeDialog/", true, nullptr);
+    wxZelViewDialog* view = new wxZelViewDialog(this, _viewManager.get());
+    addManagedDialog(ID_WINDOW_VIEW, view, "/wxZelViewDialog/", true, [view]() { view->reload(); });
+    wxZelViewAnimCtrlDialog* viewAnimation = new wxZelViewAnimCtrlDialog(this, _viewManager.get());
+    addManagedDialog(ID_WINDOW_VIEW_ANIMATION, viewAnimation, "/wxZelViewAnimCtrlDialog/", false,
+                     [viewAnimation]() { viewAnimation->reload(); });
+    wxZelSelectionDialog* selection = new wxZelSelectionDialog(this, _selectionManager.get());
+    addManagedDialog(ID_WINDOW_SELECTION, selection, "/wxZelSelectionDialog/", true, [selection]() { selection->reload(); });
+    wxZelPostFXDialog* postFX = new wxZelPostFXDialog(this, _postFXManager.get());
+    addManagedDialog(ID_WINDOW_POSTFX, postFX, "/wxZelPostFXDialog/", true, [postFX]() { postFX->reload(); });
+    wxZelDisplayDialog* display = new wxZelDisplayDialog(this);
+    addManagedDialog(ID_WINDOW_DISPLAY, display, "/wxZelDisplayDialog/", true, [display]() { display->reload(); });
+    // from here on std::cout, std::cerr and OSG's messages go to its text
+    addManagedDialog(ID_WINDOW_MESSAGE, new wxOsgMessageDialog(this), "/wxOsgMessageDialog/", false, nullptr);
 }
 
 void Scenewright::addManagedDialog(int toggleId, wxTopLevelWindow* window, const wxString& group, bool positionOnly,

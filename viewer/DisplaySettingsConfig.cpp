@@ -19,6 +19,12 @@ int indexOf(const char* const (&names)[N], const wxString& name)
     return -1;
 }
 
+template <size_t N>
+wxString nameOf(const char* const (&names)[N], int index)
+{
+    return index >= 0 && index < static_cast<int>(N) ? wxString(names[index]) : wxString();
+}
+
 /** A bit count from the configuration, never negative. */
 unsigned int bits(wxConfigBase& config, const char* key, long fallback)
 {
@@ -36,6 +42,16 @@ int DisplaySettingsConfig::stereoMode(const wxString& name)
 int DisplaySettingsConfig::displayType(const wxString& name)
 {
     return indexOf(displayTypes, name);
+}
+
+wxString DisplaySettingsConfig::stereoModeName(int mode)
+{
+    return nameOf(stereoModes, mode);
+}
+
+wxString DisplaySettingsConfig::displayTypeName(int type)
+{
+    return nameOf(displayTypes, type);
 }
 
 bool DisplaySettingsConfig::apply(wxConfigBase& config, osg::DisplaySettings& settings, wxString& configFile)

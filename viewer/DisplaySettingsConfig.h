@@ -22,4 +22,9 @@ public:
     static int stereoMode(const wxString& name);
     /** The display type of a stored name, or -1 for none. */
     static int displayType(const wxString& name);
+
+    /** The stored name of a stereo mode, empty for none. */
+    static wxString stereoModeName(int mode);
+    /** The stored name of a display type, empty for none. */
+    static wxString displayTypeName(int type);
 };

@@ -1,13 +1,19 @@
-#include <osgField/ElapsedTime.h>
 #include <osgField/Field.h>
-#include <osgField/PropertyField.h>
+#include <osgField/ValueConversion.h>
+
+#include <osgIntrospection/Reflection.h>
+
+#include <osg/Notify>
 
 #include <algorithm>
 
 namespace osgField {
 
 Field::Field() = default;
+
+// a copy is a new, unconnected field of the same kind and settings
 Field::Field(const Field& other, const osg::CopyOp& copyop) : osg::Object(other, copyop) {}
+
 Field::~Field()
 {
     disconnectInput();
@@ -26,6 +32,18 @@ void Field::disconnectInput()
     _input = nullptr;
 }
 
+void Field::disconnectOutputs()
+{
+    std::vector<osg::observer_ptr<Field>> outputs;
+    outputs.swap(_outputs);
+    for (auto& output : outputs)
+    {
+        osg::ref_ptr<Field> field;
+        if (output.lock(field) && field->_input.get() == this)
+            field->_input = nullptr;
+    }
+}
+
 Field* Field::getOutputField(unsigned int index) const
 {
     return index < _outputs.size() ? _outputs[index].get() : nullptr;
@@ -33,9 +51,10 @@ Field* Field::getOutputField(unsigned int index) const
 
 bool Field::isLoopConnection(const Field* other) const
 {
-    // connecting `other` as this field's input closes a loop when this field
-    // is already upstream of `other` (or is `other`)
-    for (const Field* f = other; f; f = f->getInput())
+    // a chain is a tree, so walking up from `other` ends; the step limit only
+    // guards against a loop made some other way
+    std::size_t steps = 0;
+    for (const Field* f = other; f && steps < 100000; f = f->getInput(), ++steps)
         if (f == this)
             return true;
     return false;
@@ -43,7 +62,8 @@ bool Field::isLoopConnection(const Field* other) const
 
 bool Field::acceptsInput(const Field* source) const
 {
-    return source && source != this && !isLoopConnection(source);
+    return source && source != this && !isLoopConnection(source) &&
+           canConvert(source->getTypeName(), getInputTypeName());
 }
 
 bool Field::connectInput(Field* source)
@@ -53,29 +73,39 @@ bool Field::connectInput(Field* source)
     disconnectInput();
     _input = source;
     source->_outputs.push_back(this);
+    _errorReported = false;
     return true;
 }
 
 bool Field::matchesType(const std::string& typeName) const
 {
-    return getTypeName() == typeName;
+    return !typeName.empty() && getTypeName() == typeName;
 }
 
 void Field::update(double) {}
 
-PropertyField::PropertyField() = default;
-PropertyField::PropertyField(osg::Referenced* object, const std::string& propertyName, int index)
-    : _object(object), _propertyName(propertyName), _index(index)
+void Field::reportError(const std::string& message)
 {
+    if (_errorReported)
+        return;
+    _errorReported = true;
+    OSG_WARN << "osgField: " << className() << " \"" << getName() << "\": " << message << std::endl;
 }
-PropertyField::PropertyField(const PropertyField& other, const osg::CopyOp& copyop)
-    : Field(other, copyop), _object(other._object), _propertyName(other._propertyName), _index(other._index)
-{
-}
-PropertyField::~PropertyField() = default;
 
-ElapsedTime::ElapsedTime() { setName("ElapsedTime"); }
-ElapsedTime::ElapsedTime(const ElapsedTime& other, const osg::CopyOp& copyop) : Field(other, copyop) {}
-ElapsedTime::~ElapsedTime() = default;
+osgIntrospection::Value Field::readInput()
+{
+    osg::ref_ptr<Field> input;
+    if (!_input.lock(input))
+        return osgIntrospection::Value();
+    osgIntrospection::Value value = input->getOutputValue();
+    if (value.isEmpty())
+        return value;
+    const std::string target = getInputTypeName();
+    osgIntrospection::Value converted = convertValue(value, osgIntrospection::Reflection::getType(target));
+    if (converted.isEmpty())
+        reportError("cannot take a " + value.getType().getQualifiedName() + " from \"" + input->getName() +
+                    "\" as " + (target.empty() ? std::string("input") : target));
+    return converted;
+}
 
 } // namespace osgField

@@ -1,7 +1,12 @@
 #include <osgField/Manager.h>
 #include <osgField/Registry.h>
 
+#include <osgIntrospection/PropertyInfo.h>
+#include <osgIntrospection/Type.h>
+
 #include <algorithm>
+#include <exception>
+#include <unordered_set>
 
 namespace osgField {
 
@@ -31,6 +36,11 @@ PropertyField* Manager::createProperty(osg::Referenced* object, const std::strin
     if (!object || propertyName.empty())
         return nullptr;
     osg::ref_ptr<PropertyField> field = new PropertyField(object, propertyName, index);
+    if (!field->isBound())
+        return nullptr;
+    const osgIntrospection::Type& type = field->getPropertyInfo()->getPropertyType();
+    if (!Registry::instance()->isPropertyType(type.getQualifiedName()))
+        return nullptr;
     _fields.push_back(field.get());
     return field.get();
 }
@@ -46,8 +56,7 @@ void Manager::removeField(Field* field)
         return;
     osg::ref_ptr<Field> keep = field;
     field->disconnectInput();
-    while (field->getNumOutputFields() > 0)
-        field->getOutputField(0)->disconnectInput();
+    field->disconnectOutputs();
     _fields.erase(std::remove(_fields.begin(), _fields.end(), keep), _fields.end());
 }
 
@@ -63,16 +72,67 @@ bool Manager::hasProperty(osg::Referenced* object, const std::string& propertyNa
     return false;
 }
 
+std::vector<Field*> Manager::getUpdateOrder() const
+{
+    std::unordered_set<const Field*> managed;
+    managed.insert(_globalTime.get());
+    for (const auto& field : _fields)
+        managed.insert(field.get());
+
+    std::vector<Field*> order;
+    std::unordered_set<const Field*> visited;
+    // depth first from each start: a field's input is always run before it
+    std::vector<Field*> stack;
+    auto walk = [&](Field* start) {
+        stack.push_back(start);
+        while (!stack.empty())
+        {
+            Field* field = stack.back();
+            stack.pop_back();
+            if (!visited.insert(field).second)
+                continue;
+            order.push_back(field);
+            for (unsigned int i = field->getNumOutputFields(); i-- > 0;)
+            {
+                Field* output = field->getOutputField(i);
+                if (output && managed.count(output))
+                    stack.push_back(output);
+            }
+        }
+    };
+    walk(_globalTime.get());
+    for (const auto& field : _fields)
+    {
+        Field* input = field->getInput();
+        if (!input || !managed.count(input))
+            walk(field.get());
+    }
+    return order;
+}
+
 void Manager::update(double time)
 {
-    _globalTime->update(time);
-    for (const auto& field : _fields)
-        field->update(time);
+    for (Field* field : getUpdateOrder())
+    {
+        try
+        {
+            field->update(time);
+        }
+        catch (const std::exception& error)
+        {
+            field->reportError(error.what());
+        }
+        catch (...)
+        {
+            field->reportError("unknown error");
+        }
+    }
 }
 
 void Manager::clear()
 {
-    _fields.clear();
+    while (!_fields.empty())
+        removeField(_fields.back().get());
 }
 
 } // namespace osgField

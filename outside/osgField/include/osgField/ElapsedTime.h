@@ -4,7 +4,8 @@
 
 namespace osgField {
 
-/** The global time: seconds since the viewer started, set every frame. */
+/** The global time: seconds since the viewer started, set every frame. It
+ *  takes no input; chains that animate start from it. */
 class ElapsedTime : public Field
 {
 public:
@@ -13,6 +14,7 @@ public:
     META_Object(osgField, ElapsedTime);
 
     std::string getTypeName() const override { return "double"; }
+    osgIntrospection::Value getOutputValue() const override { return osgIntrospection::Value(_value); }
     double getValue() const { return _value; }
 
     bool acceptsInput(const Field*) const override { return false; }

@@ -1,0 +1,146 @@
+#include "dialogs/wxZelSelectionDialog.h"
+
+#include "dialogs/ColourChooser.h"
+#include "dialogs/SettingsFields.h"
+#include "resource/Resources.h"
+
+#include <osg/PolygonMode>
+#include <zel/SelectionManager.h>
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+wxBEGIN_EVENT_TABLE(wxZelSelectionDialog, wxDialog)
+    EVT_CHECKBOX(XRCID("ID_SELECTION_SELECT_CHECKBOX"), wxZelSelectionDialog::onSelectable)
+    EVT_CHECKBOX(XRCID("ID_SELECTION_HIGHLIGHT_CHECKBOX"), wxZelSelectionDialog::onHighlight)
+    EVT_CHECKBOX(XRCID("ID_SELECTION_TEXTURING_CHECKBOX"), wxZelSelectionDialog::onTexturing)
+    EVT_CHECKBOX(XRCID("ID_SELECTION_LIGHTING_CHECKBOX"), wxZelSelectionDialog::onLighting)
+    EVT_TEXT_ENTER(XRCID("ID_SELECTION_OFFSETFACTOR_TEXTCTRL"), wxZelSelectionDialog::onOffsetFactor)
+    EVT_TEXT_ENTER(XRCID("ID_SELECTION_OFFSETUNITS_TEXTCTRL"), wxZelSelectionDialog::onOffsetUnits)
+    EVT_TEXT_ENTER(XRCID("ID_SELECTION_LINEWIDTH_TEXTCTRL"), wxZelSelectionDialog::onLineWidth)
+    EVT_COMBOBOX(XRCID("ID_SELECTION_POLYMODE_COMBO"), wxZelSelectionDialog::onPolygonMode)
+    EVT_BUTTON(XRCID("ID_SELECTION_EMISSIONCOLOR_BUTTON"), wxZelSelectionDialog::onEmissionColour)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+/** The combo entry of a polygon mode, -1 for a mode it does not list. */
+int polygonModeIndex(unsigned int mode)
+{
+    switch (mode)
+    {
+    case GL_FILL: return 0;
+    case GL_LINE: return 1;
+    case GL_POINT: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+wxZelSelectionDialog::wxZelSelectionDialog(wxWindow* parent, zel::SelectionManager* manager) : _manager(manager)
+{
+    registerEmbeddedResources();
+    wxXmlResource::Get()->LoadDialog(this, parent, "Selection");
+    _selectable = XRCCTRL(*this, "ID_SELECTION_SELECT_CHECKBOX", wxCheckBox);
+    _highlight = XRCCTRL(*this, "ID_SELECTION_HIGHLIGHT_CHECKBOX", wxCheckBox);
+    _texturing = XRCCTRL(*this, "ID_SELECTION_TEXTURING_CHECKBOX", wxCheckBox);
+    _lighting = XRCCTRL(*this, "ID_SELECTION_LIGHTING_CHECKBOX", wxCheckBox);
+    _offsetFactor = XRCCTRL(*this, "ID_SELECTION_OFFSETFACTOR_TEXTCTRL", wxTextCtrl);
+    _offsetUnits = XRCCTRL(*this, "ID_SELECTION_OFFSETUNITS_TEXTCTRL", wxTextCtrl);
+    _lineWidth = XRCCTRL(*this, "ID_SELECTION_LINEWIDTH_TEXTCTRL", wxTextCtrl);
+    _polygonMode = XRCCTRL(*this, "ID_SELECTION_POLYMODE_COMBO", wxComboBox);
+    reload();
+}
+
+wxZelSelectionDialog::~wxZelSelectionDialog() = default;
+
+zel::SelectionDecorator* wxZelSelectionDialog::decorator() const
+{
+    return _manager.valid() ? _manager->getSelectionDecorator() : nullptr;
+}
+
+void wxZelSelectionDialog::reload()
+{
+    if (!_manager.valid())
+        return;
+    if (_selectable)
+        _selectable->SetValue(_manager->getSelectable());
+    zel::SelectionDecorator* highlight = decorator();
+    if (!highlight)
+        return;
+    if (_highlight)
+        _highlight->SetValue(highlight->getEnable());
+    SettingsFields::show(_offsetFactor, highlight->getOffsetFactor());
+    SettingsFields::show(_offsetUnits, highlight->getOffsetUnits());
+    SettingsFields::select(_polygonMode, polygonModeIndex(highlight->getPolygonMode()));
+    SettingsFields::show(_lineWidth, highlight->getLineWidth());
+    if (_texturing)
+        _texturing->SetValue(highlight->getTexturing());
+    if (_lighting)
+        _lighting->SetValue(highlight->getLighting());
+}
+
+void wxZelSelectionDialog::onSelectable(wxCommandEvent& event)
+{
+    if (_manager.valid())
+        _manager->setSelectable(event.IsChecked());
+}
+
+void wxZelSelectionDialog::onHighlight(wxCommandEvent& event)
+{
+    if (zel::SelectionDecorator* highlight = decorator())
+        highlight->setEnable(event.IsChecked());
+}
+
+void wxZelSelectionDialog::onTexturing(wxCommandEvent& event)
+{
+    if (zel::SelectionDecorator* highlight = decorator())
+        highlight->setTexturing(event.IsChecked());
+}
+
+void wxZelSelectionDialog::onLighting(wxCommandEvent& event)
+{
+    if (zel::SelectionDecorator* highlight = decorator())
+        highlight->setLighting(event.IsChecked());
+}
+
+void wxZelSelectionDialog::onOffsetFactor(wxCommandEvent&)
+{
+    if (zel::SelectionDecorator* highlight = decorator())
+        highlight->setOffsetFactor(static_cast<float>(SettingsFields::read(_offsetFactor)));
+}
+
+void wxZelSelectionDialog::onOffsetUnits(wxCommandEvent&)
+{
+    if (zel::SelectionDecorator* highlight = decorator())
+        highlight->setOffsetUnits(static_cast<float>(SettingsFields::read(_offsetUnits)));
+}
+
+void wxZelSelectionDialog::onLineWidth(wxCommandEvent&)
+{
+    if (zel::SelectionDecorator* highlight = decorator())
+        highlight->setLineWidth(static_cast<float>(SettingsFields::read(_lineWidth)));
+}
+
+void wxZelSelectionDialog::onPolygonMode(wxCommandEvent&)
+{
+    zel::SelectionDecorator* highlight = decorator();
+    if (!highlight || !_polygonMode)
+        return;
+    // by the text shown, as the producer dialog does: anything else is points
+    wxString text = _polygonMode->GetValue();
+    highlight->setPolygonMode(text == "Fill" ? GL_FILL : text == "Line" ? GL_LINE : GL_POINT);
+}
+
+void wxZelSelectionDialog::onEmissionColour(wxCommandEvent&)
+{
+    zel::SelectionDecorator* highlight = decorator();
+    if (!highlight)
+        return;
+    osg::Vec4 colour = highlight->getEmissionColor();
+    if (ColourChooser::chooseColour(this, colour))
+        highlight->setEmissionColor(colour);
+}
