@@ -90,6 +90,7 @@ bool Field::connectInput(Field* source)
     disconnectInput();
     _input = source;
     _convert = findConverter(source->_outputType, _inputType);
+    _sameType = source->_outputType == _inputType;
     source->_outputs.push_back(this);
     _errorReported = false;
     topologyChanged();

@@ -13,7 +13,10 @@ Manager* Manager::instance()
     return manager.get();
 }
 
-Manager::Manager() : _globalTime(new ElapsedTime) {}
+Manager::Manager() : _globalTime(new ElapsedTime)
+{
+    _managed.insert(_globalTime.get());
+}
 
 Manager::~Manager()
 {
@@ -45,11 +48,8 @@ PropertyField* Manager::createProperty(osg::Referenced* object, const std::strin
 
 void Manager::addField(Field* field)
 {
-    if (!field || field == _globalTime.get())
+    if (!field || !_managed.insert(field).second)
         return;
-    for (const auto& existing : _fields)
-        if (existing.get() == field)
-            return;
     _fields.push_back(field);
     _orderValid = false;
 }
@@ -70,6 +70,7 @@ void Manager::removeField(Field* field)
     field->disconnectInput();
     field->disconnectOutputs();
     _fields.erase(found);
+    _managed.erase(field);
     _orderValid = false;
 }
 
@@ -89,14 +90,9 @@ bool Manager::hasProperty(osg::Referenced* object, const std::string& propertyNa
 
 void Manager::planUpdateOrder()
 {
-    std::unordered_set<const Field*> managed;
-    managed.reserve(_fields.size() + 1);
-    managed.insert(_globalTime.get());
-    for (const auto& field : _fields)
-        managed.insert(field.get());
-
+    const std::unordered_set<const Field*>& managed = _managed;
     _order.clear();
-    _order.reserve(managed.size());
+    _order.reserve(_managed.size());
     // depth first from each start: a field's input always runs before it
     std::vector<Field*> stack;
     auto walk = [&](Field* start) {
@@ -155,6 +151,8 @@ void Manager::clear()
 {
     std::vector<osg::ref_ptr<Field>> fields;
     fields.swap(_fields);
+    _managed.clear();
+    _managed.insert(_globalTime.get());
     for (auto& field : fields)
     {
         field->disconnectInput();

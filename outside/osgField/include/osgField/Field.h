@@ -103,6 +103,20 @@ protected:
         return true;
     }
 
+    /** readInput for an input-type value of C++ type T: a value of the
+     *  same type is copied in place, without a call. */
+    template<class T>
+    bool readInputAs(T* value) const
+    {
+        if (!_input)
+            return false;
+        if (_sameType)
+            *value = *static_cast<const T*>(_input->_output);
+        else
+            _convert(_input->_output, value);
+        return true;
+    }
+
     static void topologyChanged() { ++s_topologyVersion; }
 
 private:
@@ -111,6 +125,7 @@ private:
     void* _output = nullptr;
     Field* _input = nullptr;
     Converter _convert = nullptr;
+    bool _sameType = false;
     std::vector<Field*> _outputs;
     mutable bool _errorReported = false;
 

@@ -5,6 +5,7 @@
 
 #include <osg/ref_ptr>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace osgField {
@@ -64,6 +65,8 @@ private:
 
     osg::ref_ptr<ElapsedTime> _globalTime;
     std::vector<osg::ref_ptr<Field>> _fields;
+    /** The fields above and the global time, to tell them quickly. */
+    std::unordered_set<const Field*> _managed;
     std::vector<Field*> _order;
     bool _orderValid = false;
     unsigned int _orderVersion = 0;

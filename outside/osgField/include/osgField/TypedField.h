@@ -20,7 +20,7 @@ public:
 
     void update(double) override
     {
-        readInput(&_operand);
+        readInputAs(&_operand);
         _value = static_cast<const Derived*>(this)->compute(_operand);
     }
 

@@ -56,7 +56,7 @@ public:
     const T& getValue() const { return _value; }
     void setValue(const T& value) { _value = value; }
 
-    void update(double) override { readInput(&_value); }
+    void update(double) override { readInputAs(&_value); }
 
 protected:
     ~ValueField() override = default;
