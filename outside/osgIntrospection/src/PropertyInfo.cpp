@@ -34,7 +34,7 @@ PropertyInfo::PropertyInfo(const std::string& name, const Type& propertyType, Ki
 
 PropertyInfo::~PropertyInfo() = default;
 
-std::unique_ptr<PropertyAccess> PropertyInfo::access(osg::Referenced*, int) const
+std::unique_ptr<PropertyAccessor> PropertyInfo::access(osg::Referenced*, int) const
 {
     return nullptr;
 }

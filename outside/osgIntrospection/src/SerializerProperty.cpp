@@ -110,7 +110,7 @@ void* numbersOf(osg::Matrixd* value)
 /** A value of the plain type T, whose bytes in the serializer's binary
  *  stream are its numbers as they lie in memory. */
 template<class T>
-class StreamedAccess : public PropertyAccess
+class StreamedAccess : public PropertyAccessor
 {
 public:
     StreamedAccess(osgDB::BaseSerializer& serializer, osg::Object& object, bool canSet)
@@ -153,7 +153,7 @@ private:
 };
 
 template<class T>
-std::unique_ptr<PropertyAccess> streamedAccess(osgDB::BaseSerializer& serializer, osg::Object& object, bool canSet)
+std::unique_ptr<PropertyAccessor> streamedAccess(osgDB::BaseSerializer& serializer, osg::Object& object, bool canSet)
 {
     auto access = std::make_unique<StreamedAccess<T>>(serializer, object, canSet);
     if (!access->fits())
@@ -162,17 +162,17 @@ std::unique_ptr<PropertyAccess> streamedAccess(osgDB::BaseSerializer& serializer
 }
 
 template<class... T>
-std::unique_ptr<PropertyAccess> streamedAccessOf(const std::type_info& type, osgDB::BaseSerializer& serializer,
+std::unique_ptr<PropertyAccessor> streamedAccessOf(const std::type_info& type, osgDB::BaseSerializer& serializer,
                                                  osg::Object& object, bool canSet)
 {
-    std::unique_ptr<PropertyAccess> access;
+    std::unique_ptr<PropertyAccessor> access;
     ((!access && type == typeid(T) ? (access = streamedAccess<T>(serializer, object, canSet), 0) : 0), ...);
     return access;
 }
 
 } // namespace
 
-std::unique_ptr<PropertyAccess> SerializerProperty::access(osg::Referenced* object, int index) const
+std::unique_ptr<PropertyAccessor> SerializerProperty::access(osg::Referenced* object, int index) const
 {
     if (_access != STREAMED_VALUE || index != -1 || !canGet() || !_codec.type)
         return nullptr;

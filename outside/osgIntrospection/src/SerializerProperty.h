@@ -36,7 +36,7 @@ public:
     /** Direct access to a value of fixed size passed through the
      *  serializer's binary stream: the streams are made once per access
      *  and the object's type is checked once. */
-    std::unique_ptr<PropertyAccess> access(osg::Referenced* object, int index) const override;
+    std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const override;
 
 protected:
     Value get(const Value& instance) const override;

@@ -2,7 +2,7 @@
 
 #include <osgField/Field.h>
 
-#include <osgIntrospection/PropertyAccess.h>
+#include <osgIntrospection/PropertyAccessor.h>
 #include <osgIntrospection/PropertyInfo.h>
 
 #include <osg/observer_ptr>
@@ -72,7 +72,7 @@ private:
     void* _incoming = nullptr;
     bool _written = false;
     bool _lostReported = false;
-    std::unique_ptr<osgIntrospection::PropertyAccess> _access;
+    std::unique_ptr<osgIntrospection::PropertyAccessor> _access;
 };
 
 } // namespace osgField

@@ -23,7 +23,7 @@ public:
     }
 
     /** The item at position `index`; the position is checked on every get and set. */
-    std::unique_ptr<PropertyAccess> access(osg::Referenced* object, int index) const override
+    std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const override
     {
         C* instance = detail::referencedAs<C>(object);
         if (!instance || index < 0)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <osgIntrospection/ParameterInfo.h>
-#include <osgIntrospection/PropertyAccess.h>
+#include <osgIntrospection/PropertyAccessor.h>
 #include <osgIntrospection/Value.h>
 
 #include <memory>
@@ -65,7 +65,7 @@ public:
      *  property with one index, or the item at one position of an array
      *  property. Null when the property offers no direct path (use getValue
      *  and setValue then), or the object is not of the declaring type. */
-    virtual std::unique_ptr<PropertyAccess> access(osg::Referenced* object, int index) const;
+    virtual std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const;
 
 protected:
     void addIndexParameter(const std::string& name, const Type& type);

@@ -21,7 +21,7 @@ public:
     {
     }
 
-    std::unique_ptr<PropertyAccess> access(osg::Referenced* object, int index) const override
+    std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const override
     {
         C* instance = detail::referencedAs<C>(object);
         if (!instance || index != -1)

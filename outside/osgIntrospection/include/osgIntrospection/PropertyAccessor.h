@@ -16,10 +16,10 @@ namespace osgIntrospection {
  *
  *  The access holds the object by a plain pointer: the caller keeps it alive
  *  or stops using the access once it is gone. */
-class PropertyAccess
+class PropertyAccessor
 {
 public:
-    virtual ~PropertyAccess() = default;
+    virtual ~PropertyAccessor() = default;
 
     virtual const std::type_info& getValueType() const = 0;
     virtual bool canGet() const = 0;
@@ -38,7 +38,7 @@ using AccessType = std::conditional_t<std::is_enum_v<T>, int, T>;
 
 /** An access through a getter and a setter bound to one object of class C. */
 template<class C, class T>
-class BoundAccess : public PropertyAccess
+class BoundAccess : public PropertyAccessor
 {
 public:
     typedef std::function<T(const C&)> Getter;
