@@ -423,6 +423,9 @@ TEST_F(FieldCommands, TheConnectDialogListsTargetsWithoutLoops)
     twin2->setName("twin");
     position->setName("position");
     ASSERT_TRUE(b->connectInput(a));
+    osgField::Field* c = manager->createField("ScaleOffset");
+    c->setName("c");
+    ASSERT_TRUE(c->connectInput(b));
 
     wxZelFieldConnectDialog* dialog = frame()->getFieldConnectDialog();
     dialog->setSource(b);
@@ -430,7 +433,7 @@ TEST_F(FieldCommands, TheConnectDialogListsTargetsWithoutLoops)
     wxArrayString expected;
     for (const char* name : {"twin", "position", "twin"})
         expected.Add(name);
-    EXPECT_EQ(listed, expected) << "not b itself, not a (a loop), both twins";
+    EXPECT_EQ(listed, expected) << "not b itself, not a nor c (a loop either way), both twins";
     dialog->getFieldList()->SetSelection(2);
     EXPECT_EQ(dialog->getTarget(), twin2) << "the second twin in the manager's order";
     dialog->getFieldList()->SetSelection(wxNOT_FOUND);
