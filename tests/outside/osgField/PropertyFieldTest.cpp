@@ -192,14 +192,14 @@ TEST_F(PropertyFields, WhatCannotBeBoundIsRefused)
     // a property that cannot be written takes no input
     PropertyField* bound = manager()->createProperty(transform.get(), "Position", -1);
     ASSERT_NE(bound, nullptr);
-    osg::ref_ptr<osg::Group> group = new osg::Group;
-    group->addChild(new osg::Group);
-    PropertyField* count = manager()->createProperty(group.get(), "NumChildren", -1);
-    if (count)
-    {
-        EXPECT_EQ(count->getInputTypeName(), "");
-        EXPECT_FALSE(count->acceptsInput(manager()->getGlobalTime()));
-    }
+    // the global time's value is read-only: a field of it only reads
+    PropertyField* time = manager()->createProperty(manager()->getGlobalTime(), "Value", -1);
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->getTypeName(), "double");
+    EXPECT_EQ(time->getInputTypeName(), "");
+    EXPECT_FALSE(time->acceptsInput(manager()->createField("Double")));
+    manager()->update(2.5);
+    EXPECT_EQ(time->getValueText(), "2.5") << "read as a chain would see it";
 }
 
 TEST_F(PropertyFields, ADestroyedObjectIsLeftAloneAndToldOnce)
