@@ -3,6 +3,7 @@
 #include "app/Scenewright.h"
 
 #include "app/FileDialogs.h"
+#include "app/ScenePreload.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -74,7 +75,17 @@ bool Scenewright::loadScene(const wxString& path)
 
     std::string found = osgDB::findDataFile(toStd(path), osgDB::CASE_SENSITIVE);
     _sceneFileName = fromStd(osgDB::convertFileNameToNativeStyle(found));
-    bool ok = _producerManager->loadFile(toStd(_sceneFileName));
+    bool ok = false;
+    osg::ref_ptr<osg::Node> preloaded;
+    if (ScenePreload::take(found, preloaded))
+    {
+        // read while the toolkit started: the same as the manager's load
+        ok = preloaded.valid();
+        if (ok)
+            _producerManager->setSceneData(preloaded.get());
+    }
+    else
+        ok = _producerManager->loadFile(toStd(_sceneFileName));
     if (ok && !_sceneFileName.empty())
         _recentFiles.AddFileToHistory(_sceneFileName);
     else

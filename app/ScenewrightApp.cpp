@@ -1,6 +1,7 @@
 #include "app/ScenewrightApp.h"
 
 #include "app/ConfigFile.h"
+#include "app/ScenePreload.h"
 #include "app/Scenewright.h"
 
 #include <osg/Notify>
@@ -34,6 +35,9 @@ bool ScenewrightApp::OnInit()
         return false;
     }
 
+    // the scene read while the toolkit started is done before anything
+    // else reads through osgDB
+    ScenePreload::finish();
     _reflectorManager = new zel::ReflectorManager;
 
     wxConfigBase::Set(ConfigFile::open(executableDir));

@@ -1,0 +1,443 @@
+// The whole editor on its real frame loop (the GTK main loop with the
+// frame's timer), with its frame, trees and inspector shown:
+// - frames per second against a bare osgViewer::Viewer (what osgviewer
+//   runs) on the same scene and view size, the view turning on both sides;
+// - how long a menu takes to open, and a tree item to be chosen, after a
+//   real click (XTEST) while the view turns;
+// - how long choosing the heaviest objects takes, from the choice to the
+//   property grid painted, against one frame at 60 Hz.
+// Scenes: the heaviest sample scene and a generated one of 20,000
+// transforms, each with a geode, a drawable, a state set and a material.
+// Needs a display (scripts/bench runs it under Xvfb).
+#include "BenchTable.h"
+
+#include "app/Scenewright.h"
+#include "inspector/wxOsgPropGrid.h"
+#include "scenetree/wxOsgTreeCtrl.h"
+#include "viewer/wxOsgGLCanvas.h"
+#include "viewer/wxOsgViewerWindow.h"
+
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/Material>
+#include <osg/MatrixTransform>
+#include <osgDB/ReadFile>
+#include <osgDB/WriteFile>
+#include <osgGA/KeySwitchMatrixManipulator>
+#include <osgGA/TrackballManipulator>
+#include <osgParticle/ParticleSystem>
+#include <osgProducer/Viewer.h>
+#include <osgText/Text>
+#include <osgViewer/Viewer>
+#include <zel/ProducerManager.h>
+#include <zel/ReflectorManager.h>
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/init.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const double WarmUpSeconds = 1.5;
+const double MeasureSeconds = 4.0;
+const int Rounds = 3;
+const int Clicks = 6;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/** The view turning about the scene, the same on both sides. */
+void turn(osgGA::CameraManipulator* manipulator, int frame)
+{
+    if (osgGA::TrackballManipulator* trackball = dynamic_cast<osgGA::TrackballManipulator*>(manipulator))
+        trackball->setRotation(osg::Quat(osg::PI_2, osg::Vec3d(1, 0, 0)) *
+                               osg::Quat(frame * 0.01, osg::Vec3d(0, 0, 1)));
+}
+
+/** 20,000 transforms, each a geode with a geometry that has a state set and
+ *  a material; one text at the end, for the inspector's heaviest objects. */
+osg::ref_ptr<osg::Group> makeTransforms(int count)
+{
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    const int side = 141;
+    for (int i = 0; i < count; ++i)
+    {
+        osg::ref_ptr<osg::MatrixTransform> transform =
+            new osg::MatrixTransform(osg::Matrix::translate((i % side) * 2.0, (i / side) * 2.0, 0));
+        osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+        osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
+        osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
+        vertices->push_back(osg::Vec3(0, 0, 0));
+        vertices->push_back(osg::Vec3(1, 0, 0));
+        vertices->push_back(osg::Vec3(0, 1, 0));
+        geometry->setVertexArray(vertices.get());
+        geometry->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+        osg::ref_ptr<osg::Material> material = new osg::Material;
+        material->setDiffuse(osg::Material::FRONT_AND_BACK, osg::Vec4(i % 7 / 7.0f, 0.5f, 0.5f, 1.0f));
+        geometry->getOrCreateStateSet()->setAttribute(material.get());
+        geode->addDrawable(geometry.get());
+        transform->addChild(geode.get());
+        root->addChild(transform.get());
+    }
+    osg::ref_ptr<osg::Geode> label = new osg::Geode;
+    osg::ref_ptr<osgText::Text> text = new osgText::Text;
+    text->setText("Twenty thousand transforms");
+    text->setCharacterSize(20.0f);
+    label->addDrawable(text.get());
+    root->addChild(label.get());
+    return root;
+}
+
+/** Frames per second of a bare osgViewer::Viewer, as osgviewer runs it. */
+double bareFps(osg::Node* scene, int width, int height)
+{
+    osg::ref_ptr<osgViewer::Viewer> viewer = new osgViewer::Viewer;
+    viewer->setUpViewInWindow(16, 16, width, height);
+    osg::ref_ptr<osgGA::TrackballManipulator> trackball = new osgGA::TrackballManipulator;
+    viewer->setCameraManipulator(trackball.get());
+    viewer->setSceneData(scene);
+    viewer->realize();
+    int frame = 0;
+    Clock::time_point start = Clock::now();
+    while (msSince(start) < WarmUpSeconds * 1000)
+    {
+        turn(trackball.get(), frame++);
+        viewer->frame();
+    }
+    int first = frame;
+    start = Clock::now();
+    while (msSince(start) < MeasureSeconds * 1000)
+    {
+        turn(trackball.get(), frame++);
+        viewer->frame();
+    }
+    double fps = (frame - first) / (msSince(start) / 1000.0);
+    viewer->setSceneData(nullptr);
+    return fps;
+}
+
+/** Turns the editor's view on every update traversal, and counts frames. */
+class Turner : public osg::NodeCallback
+{
+public:
+    explicit Turner(osgProducer::Viewer* viewer) : _viewer(viewer) {}
+    void operator()(osg::Node* node, osg::NodeVisitor* visitor) override
+    {
+        turn(_viewer->getKeySwitchMatrixManipulator()->getCurrentMatrixManipulator(), frames++);
+        traverse(node, visitor);
+    }
+    std::atomic<int> frames{0};
+
+private:
+    osgProducer::Viewer* _viewer;
+};
+
+/** Runs the toolkit's main loop for `seconds`, as the program's own does. */
+void runMainLoop(double seconds)
+{
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxTheApp->ExitMainLoop(); });
+    stop.StartOnce(static_cast<int>(seconds * 1000));
+    wxTheApp->MainLoop();
+}
+
+/** Frames per second of the editor's own loop. */
+double editorFps(Turner& turner)
+{
+    runMainLoop(WarmUpSeconds);
+    int first = turner.frames;
+    Clock::time_point start = Clock::now();
+    runMainLoop(MeasureSeconds);
+    return (turner.frames - first) / (msSince(start) / 1000.0);
+}
+
+/** Clicks sent through XTEST from a thread of their own while the main loop
+ *  runs; the time of each is kept for the handler that sees its result. */
+class Clicker
+{
+public:
+    Clicker() : _display(XOpenDisplay(nullptr)) {}
+    ~Clicker()
+    {
+        if (_display)
+            XCloseDisplay(_display);
+    }
+
+    void click(int x, int y)
+    {
+        XTestFakeMotionEvent(_display, -1, x, y, CurrentTime);
+        XSync(_display, False);
+        usleep(30000);
+        sent = Clock::now();
+        XTestFakeButtonEvent(_display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(_display, 1, False, CurrentTime);
+        XFlush(_display);
+    }
+
+    void escape()
+    {
+        KeyCode code = XKeysymToKeycode(_display, XK_Escape);
+        XTestFakeKeyEvent(_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(_display, code, False, CurrentTime);
+        XFlush(_display);
+    }
+
+    Clock::time_point sent;
+
+private:
+    Display* _display;
+};
+
+struct Responsiveness
+{
+    double menu = 0.0;
+    double tree = 0.0;
+};
+
+/** Menu opens and tree choices, each from the click to the toolkit's event,
+ *  while the editor draws. */
+Responsiveness measureResponsiveness(Scenewright* frame)
+{
+    std::vector<double> menus, choices;
+    Clicker clicker;
+
+    wxRect bar = frame->GetMenuBar()->GetScreenRect();
+    wxPoint fileTitle(bar.x + 18, bar.y + bar.height / 2);
+    auto opened = [&](wxMenuEvent& event) {
+        menus.push_back(msSince(clicker.sent));
+        event.Skip();
+    };
+    frame->Bind(wxEVT_MENU_OPEN, opened);
+
+    wxOsgTreeCtrl* tree = frame->getSceneTree();
+    std::vector<wxPoint> rows;
+    wxTreeItemId item = tree->GetRootItem();
+    for (int i = 0; i < 4 && item.IsOk(); ++i, item = tree->GetNextVisible(item))
+    {
+        wxRect rect;
+        if (i >= 2 && tree->GetBoundingRect(item, rect, true))
+            rows.push_back(tree->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
+    }
+    auto choice = [&](wxTreeEvent& event) {
+        choices.push_back(msSince(clicker.sent));
+        event.Skip();
+    };
+    tree->Bind(wxEVT_TREE_SEL_CHANGED, choice);
+
+    std::atomic<bool> done{false};
+    std::thread clicks([&]() {
+        for (int i = 0; i < Clicks; ++i)
+        {
+            usleep(200000);
+            clicker.click(fileTitle.x, fileTitle.y);
+            usleep(300000);
+            clicker.escape();
+            if (rows.size() == 2)
+            {
+                usleep(200000);
+                clicker.click(rows[i % 2].x, rows[i % 2].y);
+            }
+        }
+        usleep(300000);
+        done = true;
+    });
+    while (!done)
+        runMainLoop(0.2);
+    clicks.join();
+    tree->Unbind(wxEVT_TREE_SEL_CHANGED, choice);
+    frame->Unbind(wxEVT_MENU_OPEN, opened);
+    if (menus.size() < static_cast<size_t>(Clicks))
+        std::printf("  only %zu of %d menu opens seen\n", menus.size(), Clicks);
+    if (choices.size() < static_cast<size_t>(Clicks))
+        std::printf("  only %zu of %d tree choices seen\n", choices.size(), Clicks);
+    return {median(menus), median(choices)};
+}
+
+/** The heaviest objects the inspector meets: particle systems, the
+ *  geometry with the longest vertex array, texts. */
+class Heaviest : public osg::NodeVisitor
+{
+public:
+    Heaviest() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+    void apply(osg::Drawable& drawable) override
+    {
+        if (!first)
+            first = &drawable;
+        if (dynamic_cast<osgParticle::ParticleSystem*>(&drawable))
+            particles = &drawable;
+        else if (dynamic_cast<osgText::Text*>(&drawable))
+            text = &drawable;
+        else if (osg::Geometry* g = drawable.asGeometry())
+            if (g->getVertexArray() && g->getVertexArray()->getNumElements() > vertices)
+            {
+                vertices = g->getVertexArray()->getNumElements();
+                geometry = g;
+            }
+    }
+    osg::Drawable* first = nullptr;
+    osg::Drawable* particles = nullptr;
+    osg::Drawable* text = nullptr;
+    osg::Geometry* geometry = nullptr;
+    unsigned int vertices = 0;
+};
+
+/** Milliseconds from choosing `object` in the tree to the grid painted. */
+double choose(Scenewright* frame, osg::Referenced* object)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i)
+    {
+        frame->getSceneTree()->Unselect();
+        frame->setCurrentObject(nullptr, true);
+        wxTheApp->Yield(true);
+        Clock::time_point start = Clock::now();
+        frame->getSceneTree()->selectObject(object);
+        wxPropertyGrid* grid = frame->getPropGrid()->GetGrid();
+        grid->Refresh();
+        grid->Update();
+        times.push_back(msSince(start));
+    }
+    return median(times);
+}
+
+struct SceneRun
+{
+    std::string name;
+    std::string path;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        std::fprintf(stderr, "bench_editor needs an X display (run it under xvfb-run)\n");
+        return 2;
+    }
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxTheApp->CallOnInit();
+
+    char folder[] = "/tmp/sw-bench-editor-XXXXXX";
+    if (!mkdtemp(folder))
+        return 2;
+    const std::string dir = folder;
+    const std::string generated = dir + "/transforms20000.osg";
+    osgDB::writeNodeFile(*makeTransforms(20000), generated);
+
+    osg::ref_ptr<zel::ReflectorManager> reflection = new zel::ReflectorManager;
+    wxConfigBase::Set(new wxFileConfig("Scenewright", "Scenewright", wxString::FromUTF8((dir + "/init.ini").c_str()),
+                                       wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    Scenewright* frame = new Scenewright;
+    char name[] = "Scenewright";
+    char* args[] = {name, nullptr};
+    frame->processCommandLine(1, args);
+
+    const std::vector<SceneRun> scenes = {{"dumptruck.osg", std::string(SCENEWRIGHT_DATA_DIR) + "/dumptruck.osg"},
+                                          {"20,000 transforms", generated}};
+    for (const SceneRun& scene : scenes)
+    {
+        std::printf("%s: loading\n", scene.name.c_str());
+        std::fflush(stdout);
+        if (!frame->loadScene(wxString::FromUTF8(scene.path.c_str())))
+        {
+            std::printf("cannot load %s\n", scene.path.c_str());
+            continue;
+        }
+        osg::Node* root = zel::ProducerManager::instance()->getSceneData();
+        osg::ref_ptr<Turner> turner = new Turner(frame->getViewer());
+        root->addUpdateCallback(turner.get());
+        // the inspector shows an object chosen in the tree: the first
+        // drawable, whose geode the viewer then highlights
+        Heaviest drawables;
+        root->accept(drawables);
+        frame->getSceneTree()->selectObject(drawables.first);
+        runMainLoop(0.5);
+
+        wxSize view = frame->getViewerWindow()->getCanvas()->GetClientSize();
+        osg::ref_ptr<osg::Node> bareScene = osgDB::readRefNodeFile(scene.path);
+        std::vector<double> ours, theirs;
+        for (int round = 0; round < Rounds; ++round)
+        {
+            theirs.push_back(bareFps(bareScene.get(), view.x, view.y));
+            ours.push_back(editorFps(*turner));
+            std::printf("%s round %d: editor %.1f fps, osgViewer %.1f fps (%d x %d)\n", scene.name.c_str(),
+                        round + 1, ours.back(), theirs.back(), view.x, view.y);
+        }
+        bench::row("frame rate, " + scene.name + " (editor / osgviewer)", median(ours), median(theirs), "fps",
+                   ">= 0.95");
+
+        Responsiveness r = measureResponsiveness(frame);
+        bench::row("menu opens while drawing, " + scene.name, r.menu, 0, "ms", "<= 100 ms");
+        bench::row("tree item chosen while drawing, " + scene.name, r.tree, 0, "ms", "<= 100 ms");
+        root->removeUpdateCallback(turner.get());
+    }
+
+    // the heaviest objects, each in its own scene, from choice to painted grid
+    const double frame60 = 1000.0 / 60.0;
+    struct Pick
+    {
+        const char* what;
+        std::string path;
+        int kind;
+    };
+    const std::vector<Pick> picks = {{"particle system (spaceship.osgt)", std::string(SCENEWRIGHT_DATA_DIR) + "/spaceship.osgt", 0},
+                                     {"geometry with the largest arrays (cow.osg)", std::string(SCENEWRIGHT_DATA_DIR) + "/cow.osg", 1},
+                                     {"text (20,000 transforms)", generated, 2}};
+    for (const Pick& pick : picks)
+    {
+        if (!frame->loadScene(wxString::FromUTF8(pick.path.c_str())))
+            continue;
+        Heaviest heaviest;
+        zel::ProducerManager::instance()->getSceneData()->accept(heaviest);
+        osg::Referenced* object = pick.kind == 0 ? static_cast<osg::Referenced*>(heaviest.particles)
+                                  : pick.kind == 1 ? static_cast<osg::Referenced*>(heaviest.geometry)
+                                                   : static_cast<osg::Referenced*>(heaviest.text);
+        if (!object)
+            continue;
+        runMainLoop(0.3);
+        double ms = choose(frame, object);
+        bench::row(std::string("choosing the ") + pick.what + " to rows painted", ms, frame60, "ms", "<= 1.0", 2);
+    }
+
+    frame->Destroy();
+    runMainLoop(0.2);
+    delete wxConfigBase::Set(nullptr);
+    reflection = nullptr;
+    std::remove(generated.c_str());
+    std::remove((dir + "/init.ini").c_str());
+    rmdir(dir.c_str());
+    wxEntryCleanup();
+    return 0;
+}
