@@ -68,29 +68,30 @@ void Scenewright::onPasteItemAsInstance(wxCommandEvent&)
 void Scenewright::onNewNode(wxCommandEvent&)
 {
     osg::ref_ptr<osg::Referenced> parent = _currentObject;
-    if (!parent.valid() || !_newNodeDialog)
+    wxZelNewNodeDialog* newNodeDialog = parent.valid() ? getNewNodeDialog() : nullptr;
+    if (!newNodeDialog)
         return;
-    _newNodeDialog->fillTypes(parent.get());
-    if (_newNodeDialog->ShowModal() != wxID_OK || _newNodeDialog->getTypeName().empty())
+    newNodeDialog->fillTypes(parent.get());
+    if (newNodeDialog->ShowModal() != wxID_OK || newNodeDialog->getTypeName().empty())
         return;
 
     osg::ref_ptr<osg::Referenced> object;
     try
     {
         const osgIntrospection::Type& type =
-            osgIntrospection::Reflection::getType(std::string(_newNodeDialog->getTypeName().utf8_str()));
+            osgIntrospection::Reflection::getType(std::string(newNodeDialog->getTypeName().utf8_str()));
         object = type.isDefined() ? type.createInstance().getReferenced() : nullptr;
     }
     catch (const std::exception& error)
     {
-        OSG_WARN << "Scenewright: cannot create " << _newNodeDialog->getTypeName().utf8_str() << ": " << error.what()
+        OSG_WARN << "Scenewright: cannot create " << newNodeDialog->getTypeName().utf8_str() << ": " << error.what()
                  << std::endl;
     }
     if (!object.valid())
         return;
 
     osg::StateAttribute* attribute = dynamic_cast<osg::StateAttribute*>(object.get());
-    int unit = attribute && attribute->isTextureAttribute() ? _newNodeDialog->getTextureUnit() : -1;
+    int unit = attribute && attribute->isTextureAttribute() ? newNodeDialog->getTextureUnit() : -1;
     if (!zel::SceneEditManager::instance()->addChild(parent.get(), object.get(), unit))
         return;
     _sceneTree->buildTree(_producerManager->getSceneData());
@@ -101,9 +102,10 @@ void Scenewright::onNewNode(wxCommandEvent&)
 void Scenewright::onOptimize(wxCommandEvent&)
 {
     osg::ref_ptr<osg::Node> node = dynamic_cast<osg::Node*>(_currentObject.get());
-    if (!node.valid() || !_optimizeDialog || _optimizeDialog->ShowModal() != wxID_OK)
+    wxOsgOptimizeDialog* optimizeDialog = node.valid() ? getOptimizeDialog() : nullptr;
+    if (!optimizeDialog || optimizeDialog->ShowModal() != wxID_OK)
         return;
     osgUtil::Optimizer optimizer;
-    optimizer.optimize(node.get(), _optimizeDialog->getOptionBits());
+    optimizer.optimize(node.get(), optimizeDialog->getOptionBits());
     _sceneTree->buildTree(_producerManager->getSceneData());
 }

@@ -65,11 +65,12 @@ void Scenewright::onNewField(wxCommandEvent&)
             hint = inputs.front();
     }
     // a field that takes nothing has no type to preset: every kind is offered
-    _newFieldDialog->selectType(fromStd(hint));
-    _newFieldDialog->fillKinds();
-    if (_newFieldDialog->ShowModal() != wxID_OK)
+    wxZelNewFieldDialog* newFieldDialog = getNewFieldDialog();
+    newFieldDialog->selectType(fromStd(hint));
+    newFieldDialog->fillKinds();
+    if (newFieldDialog->ShowModal() != wxID_OK)
         return;
-    const wxString kind = _newFieldDialog->getKindName();
+    const wxString kind = newFieldDialog->getKindName();
     if (kind.empty())
         return;
     const wxString name = wxGetTextFromUser("Field Name:", "Add a new field", "new_" + kind, this, wxDefaultCoord,
@@ -93,10 +94,11 @@ void Scenewright::onConnectField(wxCommandEvent&)
     osg::ref_ptr<osgField::Field> source = asField(_currentObject.get());
     if (!source.valid())
         return;
-    _fieldConnectDialog->setSource(source.get());
-    if (_fieldConnectDialog->ShowModal() != wxID_OK)
+    wxZelFieldConnectDialog* fieldConnectDialog = getFieldConnectDialog();
+    fieldConnectDialog->setSource(source.get());
+    if (fieldConnectDialog->ShowModal() != wxID_OK)
         return;
-    osgField::Field* target = _fieldConnectDialog->getTarget();
+    osgField::Field* target = fieldConnectDialog->getTarget();
     if (!target)
         return;
     target->connectInput(source.get());

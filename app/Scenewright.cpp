@@ -46,8 +46,11 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <type_traits>
 
 wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_CLOSE(Scenewright::onClose)
@@ -100,8 +103,10 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-/** Milliseconds between the end of one frame and the start of the next. */
+/** Milliseconds from the start of one frame to the start of the next. */
 const int frameInterval = 5;
+/** Milliseconds the toolkit has for itself after each frame. */
+const int minimumFrameGap = 1;
 
 } // namespace
 
@@ -342,48 +347,106 @@ void Scenewright::applyDefaultGeometry()
 
 void Scenewright::createDialogs()
 {
-    wxZelProducerDialog* producer = new wxZelProducerDialog(this, _producerManager.get());
-    addManagedDialog(ID_WINDOW_PRODUCER, producer, "/wxZelProducerDialog/", true, [producer]() { producer->reload(); });
-    _newNodeDialog = new wxZelNewNodeDialog(this);
-    addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
-    _newFieldDialog = new wxZelNewFieldDialog(this);
-    addManagedDialog(0, _newFieldDialog, "/wxZelNewFieldDialog/", false, nullptr);
-    _fieldConnectDialog = new wxZelFieldConnectDialog(this);
-    addManagedDialog(0, _fieldConnectDialog, "/wxZelFieldConnectDialog/", false, nullptr);
-    _optimizeDialog = new wxOsgOptimizeDialog(this);
-    addManagedDialog(0, _optimizeDialog, "/wxOsgOptimizeDialog/", true, nullptr);
-    wxZelViewDialog* view = new wxZelViewDialog(this, _viewManager.get());
-    addManagedDialog(ID_WINDOW_VIEW, view, "/wxZelViewDialog/", true, [view]() { view->reload(); });
-    wxZelViewAnimCtrlDialog* viewAnimation = new wxZelViewAnimCtrlDialog(this, _viewManager.get());
-    addManagedDialog(ID_WINDOW_VIEW_ANIMATION, viewAnimation, "/wxZelViewAnimCtrlDialog/", false,
-                     [viewAnimation]() { viewAnimation->reload(); });
-    wxZelSelectionDialog* selection = new wxZelSelectionDialog(this, _selectionManager.get());
-    addManagedDialog(ID_WINDOW_SELECTION, selection, "/wxZelSelectionDialog/", true, [selection]() { selection->reload(); });
-    wxZelPostFXDialog* postFX = new wxZelPostFXDialog(this, _postFXManager.get());
-    addManagedDialog(ID_WINDOW_POSTFX, postFX, "/wxZelPostFXDialog/", true, [postFX]() { postFX->reload(); });
-    wxZelDisplayDialog* display = new wxZelDisplayDialog(this);
-    addManagedDialog(ID_WINDOW_DISPLAY, display, "/wxZelDisplayDialog/", true, [display]() { display->reload(); });
-    // from here on std::cout, std::cerr and OSG's messages go to its text
-    addManagedDialog(ID_WINDOW_MESSAGE, new wxOsgMessageDialog(this), "/wxOsgMessageDialog/", false, nullptr);
+    auto reload = [](auto* typed) {
+        using Dialog = std::remove_pointer_t<decltype(typed)>;
+        return [](wxTopLevelWindow* window) { static_cast<Dialog*>(window)->reload(); };
+    };
+    addManagedDialog(ID_WINDOW_PRODUCER, "/wxZelProducerDialog/", true,
+                     [this]() { return new wxZelProducerDialog(this, _producerManager.get()); },
+                     reload(static_cast<wxZelProducerDialog*>(nullptr)));
+    addManagedDialog(0, "/wxZelNewNodeDialog/", false, [this]() { return new wxZelNewNodeDialog(this); }, nullptr);
+    addManagedDialog(0, "/wxZelNewFieldDialog/", false, [this]() { return new wxZelNewFieldDialog(this); }, nullptr);
+    addManagedDialog(0, "/wxZelFieldConnectDialog/", false, [this]() { return new wxZelFieldConnectDialog(this); },
+                     nullptr);
+    addManagedDialog(0, "/wxOsgOptimizeDialog/", true, [this]() { return new wxOsgOptimizeDialog(this); }, nullptr);
+    addManagedDialog(ID_WINDOW_VIEW, "/wxZelViewDialog/", true,
+                     [this]() { return new wxZelViewDialog(this, _viewManager.get()); },
+                     reload(static_cast<wxZelViewDialog*>(nullptr)));
+    addManagedDialog(ID_WINDOW_VIEW_ANIMATION, "/wxZelViewAnimCtrlDialog/", false,
+                     [this]() { return new wxZelViewAnimCtrlDialog(this, _viewManager.get()); },
+                     reload(static_cast<wxZelViewAnimCtrlDialog*>(nullptr)));
+    addManagedDialog(ID_WINDOW_SELECTION, "/wxZelSelectionDialog/", true,
+                     [this]() { return new wxZelSelectionDialog(this, _selectionManager.get()); },
+                     reload(static_cast<wxZelSelectionDialog*>(nullptr)));
+    addManagedDialog(ID_WINDOW_POSTFX, "/wxZelPostFXDialog/", true,
+                     [this]() { return new wxZelPostFXDialog(this, _postFXManager.get()); },
+                     reload(static_cast<wxZelPostFXDialog*>(nullptr)));
+    addManagedDialog(ID_WINDOW_DISPLAY, "/wxZelDisplayDialog/", true, [this]() { return new wxZelDisplayDialog(this); },
+                     reload(static_cast<wxZelDisplayDialog*>(nullptr)));
+    addManagedDialog(ID_WINDOW_MESSAGE, "/wxOsgMessageDialog/", false, [this]() { return new wxOsgMessageDialog(this); },
+                     nullptr);
+
+    // a dialog shown at the last exit is shown again now
+    wxConfigBase* config = wxConfigBase::Get(false);
+    for (ManagedDialog& dialog : _dialogs)
+    {
+        bool shown = false;
+        if (config)
+            config->Read(dialog.group + "Shown", &shown, false);
+        if (shown)
+            makeDialog(dialog);
+    }
+    // from here on std::cout, std::cerr and OSG's messages go to its text,
+    // the messages of the default settings read next among them
+    dialogOf("/wxOsgMessageDialog/");
 }
 
-void Scenewright::addManagedDialog(int toggleId, wxTopLevelWindow* window, const wxString& group, bool positionOnly,
-                                   std::function<void()> reload)
+void Scenewright::addManagedDialog(int toggleId, const wxString& group, bool positionOnly,
+                                   std::function<wxTopLevelWindow*()> make,
+                                   std::function<void(wxTopLevelWindow*)> reload)
 {
-    _dialogs.push_back({toggleId, window, group, positionOnly, std::move(reload)});
-    restoreWindowGeometry(window, group, positionOnly);
+    _dialogs.push_back({toggleId, group, positionOnly, std::move(make), std::move(reload), nullptr});
+}
+
+wxTopLevelWindow* Scenewright::makeDialog(ManagedDialog& dialog)
+{
+    if (!dialog.window)
+    {
+        dialog.window = dialog.make();
+        restoreWindowGeometry(dialog.window, dialog.group, dialog.positionOnly);
+    }
+    return dialog.window;
+}
+
+wxTopLevelWindow* Scenewright::dialogOf(const wxString& group)
+{
+    for (ManagedDialog& dialog : _dialogs)
+        if (dialog.group == group)
+            return makeDialog(dialog);
+    return nullptr;
+}
+
+wxZelNewFieldDialog* Scenewright::getNewFieldDialog()
+{
+    return static_cast<wxZelNewFieldDialog*>(dialogOf("/wxZelNewFieldDialog/"));
+}
+
+wxZelFieldConnectDialog* Scenewright::getFieldConnectDialog()
+{
+    return static_cast<wxZelFieldConnectDialog*>(dialogOf("/wxZelFieldConnectDialog/"));
+}
+
+wxZelNewNodeDialog* Scenewright::getNewNodeDialog()
+{
+    return static_cast<wxZelNewNodeDialog*>(dialogOf("/wxZelNewNodeDialog/"));
+}
+
+wxOsgOptimizeDialog* Scenewright::getOptimizeDialog()
+{
+    return static_cast<wxOsgOptimizeDialog*>(dialogOf("/wxOsgOptimizeDialog/"));
 }
 
 void Scenewright::onWindowToggle(wxCommandEvent& event)
 {
     for (ManagedDialog& dialog : _dialogs)
     {
-        if (dialog.toggleId != event.GetId() || !dialog.window)
+        if (dialog.toggleId != event.GetId())
             continue;
+        makeDialog(dialog);
         if (!dialog.window->IsShown())
         {
             if (dialog.reload)
-                dialog.reload();
+                dialog.reload(dialog.window);
             dialog.window->Show();
         }
         else
@@ -396,7 +459,7 @@ void Scenewright::refreshManagerDialogs()
 {
     for (ManagedDialog& dialog : _dialogs)
         if (dialog.window && dialog.window->IsShown() && dialog.reload)
-            dialog.reload();
+            dialog.reload(dialog.window);
     if (_fieldTree)
         _fieldTree->rebuild();
 }
@@ -508,14 +571,18 @@ void Scenewright::onViewerWindowClosing()
 
 void Scenewright::onTimer(wxTimerEvent&)
 {
+    auto started = std::chrono::steady_clock::now();
     if (!stepFrame())
     {
         Close(true);
         return;
     }
-    // 5 ms after each frame rather than every 5 ms: GTK ranks timers above
-    // repaints, so a timer that fires faster than frames are drawn would
-    // leave every other window unpainted
+    // every 5 ms from the start of one frame to the start of the next, as a
+    // repeating timer would tick, but never sooner than 1 ms after a frame
+    // ends: GTK ranks timers above repaints, so a timer due again the moment
+    // a frame ends would leave every other window unpainted, while within
+    // that millisecond the toolkit handles input and repaints what waits
+    auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     if (_frameTimer)
-        _frameTimer->StartOnce(frameInterval);
+        _frameTimer->StartOnce(std::max(minimumFrameGap, frameInterval - static_cast<int>(spent.count())));
 }

@@ -179,8 +179,11 @@ public:
     wxMenu* getViewMenu() const { return _viewMenu; }
     wxMenu* getViewpointMenu() const { return _viewpointMenu; }
     osg::Referenced* getClipboardObject() const { return _clipboardObject.get(); }
-    wxZelNewFieldDialog* getNewFieldDialog() const { return _newFieldDialog; }
-    wxZelFieldConnectDialog* getFieldConnectDialog() const { return _fieldConnectDialog; }
+    /** The command dialogs, made on first use. */
+    wxZelNewFieldDialog* getNewFieldDialog();
+    wxZelFieldConnectDialog* getFieldConnectDialog();
+    wxZelNewNodeDialog* getNewNodeDialog();
+    wxOsgOptimizeDialog* getOptimizeDialog();
 
     /** The viewer window says it is closing by itself: end the run as Exit. */
     void onViewerWindowClosing();
@@ -192,18 +195,26 @@ private:
     void createDialogs();
     void applyDefaultGeometry();
 
-    // one dialog of the Window menu: shown and hidden by its toggle, its
-    // layout kept under its group, reloaded from its manager before showing
+    // one dialog of the Window menu or of a command: shown and hidden by
+    // its toggle, its layout kept under its group, reloaded from its manager
+    // before showing. It is made when first needed, or at start when it was
+    // shown at the last exit: making them all before the first frame costs
+    // a good part of the start-up.
     struct ManagedDialog
     {
         int toggleId;
-        wxTopLevelWindow* window;
         wxString group;
         bool positionOnly;
-        std::function<void()> reload;
+        std::function<wxTopLevelWindow*()> make;
+        std::function<void(wxTopLevelWindow*)> reload;
+        wxTopLevelWindow* window;
     };
-    void addManagedDialog(int toggleId, wxTopLevelWindow* window, const wxString& group, bool positionOnly,
-                          std::function<void()> reload);
+    void addManagedDialog(int toggleId, const wxString& group, bool positionOnly,
+                          std::function<wxTopLevelWindow*()> make,
+                          std::function<void(wxTopLevelWindow*)> reload);
+    /** The dialog's window, made (and its layout restored) on first call. */
+    wxTopLevelWindow* makeDialog(ManagedDialog& dialog);
+    wxTopLevelWindow* dialogOf(const wxString& group);
     void saveLayout();
 
     // selection routing
@@ -286,10 +297,6 @@ private:
     wxOsgPropGrid* _propGrid = nullptr;
     wxWeakRef<wxOsgViewerWindow> _viewerWindow;
     std::vector<ManagedDialog> _dialogs;
-    wxZelNewNodeDialog* _newNodeDialog = nullptr;
-    wxZelNewFieldDialog* _newFieldDialog = nullptr;
-    wxZelFieldConnectDialog* _fieldConnectDialog = nullptr;
-    wxOsgOptimizeDialog* _optimizeDialog = nullptr;
 
     osg::ref_ptr<osgProducer::Viewer> _viewer;
     osg::ref_ptr<zel::ProducerManager> _producerManager;
