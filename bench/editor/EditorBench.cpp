@@ -117,30 +117,38 @@ osg::ref_ptr<osg::Group> makeTransforms(int count)
     return root;
 }
 
-/** Frames per second of a bare osgViewer::Viewer, as osgviewer runs it. */
-double bareFps(osg::Node* scene, int width, int height)
+/** Frames per second of a bare osgViewer::Viewer, as osgviewer runs it,
+ *  seeing what the editor sees: its projection, and the view of its own
+ *  manipulator turned the same way. */
+double bareFps(osg::Node* scene, int width, int height, Scenewright* frame, bool singleThreaded)
 {
+    osgViewer::Viewer* editor = frame->getViewer()->getOsgViewer();
+    osgGA::CameraManipulator* manipulator =
+        frame->getViewer()->getKeySwitchMatrixManipulator()->getCurrentMatrixManipulator();
     osg::ref_ptr<osgViewer::Viewer> viewer = new osgViewer::Viewer;
     viewer->setUpViewInWindow(16, 16, width, height);
-    osg::ref_ptr<osgGA::TrackballManipulator> trackball = new osgGA::TrackballManipulator;
-    viewer->setCameraManipulator(trackball.get());
     viewer->setSceneData(scene);
+    if (singleThreaded)
+        viewer->setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
     viewer->realize();
-    int frame = 0;
+    osg::Camera* camera = viewer->getCamera();
+    camera->setProjectionMatrix(editor->getCamera()->getProjectionMatrix());
+    camera->setComputeNearFarMode(editor->getCamera()->getComputeNearFarMode());
+    camera->setCullingMode(editor->getCamera()->getCullingMode());
+    auto step = [&](int frameNumber) {
+        turn(manipulator, frameNumber);
+        camera->setViewMatrix(manipulator->getInverseMatrix());
+        viewer->frame();
+    };
+    int frameNumber = 0;
     Clock::time_point start = Clock::now();
     while (msSince(start) < WarmUpSeconds * 1000)
-    {
-        turn(trackball.get(), frame++);
-        viewer->frame();
-    }
-    int first = frame;
+        step(frameNumber++);
+    int first = frameNumber;
     start = Clock::now();
     while (msSince(start) < MeasureSeconds * 1000)
-    {
-        turn(trackball.get(), frame++);
-        viewer->frame();
-    }
-    double fps = (frame - first) / (msSince(start) / 1000.0);
+        step(frameNumber++);
+    double fps = (frameNumber - first) / (msSince(start) / 1000.0);
     viewer->setSceneData(nullptr);
     return fps;
 }
@@ -310,17 +318,37 @@ public:
     unsigned int vertices = 0;
 };
 
-/** Milliseconds from choosing `object` in the tree to the grid painted. */
+/** The first item of `tree` below `parent` that holds `object`. */
+wxTreeItemId findItem(wxOsgTreeCtrl* tree, const wxTreeItemId& parent, osg::Referenced* object)
+{
+    if (tree->getItemObject(parent) == object)
+        return parent;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk(); child = tree->GetNextChild(parent, cookie))
+    {
+        wxTreeItemId found = findItem(tree, child, object);
+        if (found.IsOk())
+            return found;
+    }
+    return wxTreeItemId();
+}
+
+/** Milliseconds from choosing the item of `object` in the tree, as a click
+ *  chooses it, to the grid painted. */
 double choose(Scenewright* frame, osg::Referenced* object)
 {
+    wxOsgTreeCtrl* tree = frame->getSceneTree();
+    wxTreeItemId item = findItem(tree, tree->GetRootItem(), object);
+    if (!item.IsOk())
+        return -1.0;
     std::vector<double> times;
     for (int i = 0; i < 5; ++i)
     {
-        frame->getSceneTree()->Unselect();
+        tree->Unselect();
         frame->setCurrentObject(nullptr, true);
-        wxTheApp->Yield(true);
+        runMainLoop(0.1);
         Clock::time_point start = Clock::now();
-        frame->getSceneTree()->selectObject(object);
+        tree->SelectItem(item);
         wxPropertyGrid* grid = frame->getPropGrid()->GetGrid();
         grid->Refresh();
         grid->Update();
@@ -386,17 +414,22 @@ int main(int argc, char** argv)
         runMainLoop(0.5);
 
         wxSize view = frame->getViewerWindow()->getCanvas()->GetClientSize();
+        std::printf("%s: the view's manipulator is a %s\n", scene.name.c_str(),
+                    frame->getViewer()->getKeySwitchMatrixManipulator()->getCurrentMatrixManipulator()->className());
         osg::ref_ptr<osg::Node> bareScene = osgDB::readRefNodeFile(scene.path);
-        std::vector<double> ours, theirs;
+        std::vector<double> ours, theirs, single;
         for (int round = 0; round < Rounds; ++round)
         {
-            theirs.push_back(bareFps(bareScene.get(), view.x, view.y));
+            theirs.push_back(bareFps(bareScene.get(), view.x, view.y, frame, false));
+            single.push_back(bareFps(bareScene.get(), view.x, view.y, frame, true));
             ours.push_back(editorFps(*turner));
-            std::printf("%s round %d: editor %.1f fps, osgViewer %.1f fps (%d x %d)\n", scene.name.c_str(),
-                        round + 1, ours.back(), theirs.back(), view.x, view.y);
+            std::printf("%s round %d: editor %.1f fps, osgViewer %.1f fps, single-threaded %.1f fps (%d x %d)\n",
+                        scene.name.c_str(), round + 1, ours.back(), theirs.back(), single.back(), view.x, view.y);
         }
         bench::row("frame rate, " + scene.name + " (editor / osgviewer)", median(ours), median(theirs), "fps",
                    ">= 0.95");
+        bench::row("frame rate, " + scene.name + " (editor / osgviewer --SingleThreaded)", median(ours),
+                   median(single), "fps", "-");
 
         Responsiveness r = measureResponsiveness(frame);
         bench::row("menu opens while drawing, " + scene.name, r.menu, 0, "ms", "<= 100 ms");

@@ -5,6 +5,7 @@
 // and the ratio, for a transform's position (a property reflected from
 // OSG's serializers) and a material's colour for one face (a property
 // declared by hand in the reflection layer).
+#include "BenchTable.h"
 #include <osgField/Interpolators.h>
 #include <osgField/Manager.h>
 #include <osgField/Oscillators.h>
@@ -149,6 +150,7 @@ Result run(const char* what, bool colour, Bind bind, Set set, Get get)
         if ((get(fieldTargets[i].get()) - get(handTargets[i].get())).length() > 1e-4)
             result.same = false;
     manager->clear();
+    bench::row(std::string("field update, ") + what + " / by hand", result.fields, result.byHand, "ms", "-", 3);
     std::printf("  fields     %8.3f ms per frame\n  by hand    %8.3f ms per frame\n  ratio      %8.2f x%s\n",
                 result.fields, result.byHand, result.fields / result.byHand,
                 result.same ? "" : "   (the values differ!)");

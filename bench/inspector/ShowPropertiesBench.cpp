@@ -2,6 +2,7 @@
 // rows) for the heaviest objects of the sample scenes, against reading the
 // same properties straight through osgDB::ClassInterface. Prints the
 // milliseconds per object and the ratio.
+#include "BenchTable.h"
 #include "inspector/wxOsgPropGrid.h"
 
 #include <osg/NodeVisitor>
@@ -161,6 +162,9 @@ int main(int argc, char** argv)
                 objects.size(), objects.empty() ? "-" : objects.front()->className(), perShown, values / rounds,
                 perRead, perShown / perRead);
 
+    bench::row("inspector rows of the " + std::to_string(objects.size()) +
+                   " heaviest sample objects / osgDB::ClassInterface reads",
+               perShown, perRead, "ms", "-", 3);
     grid->setObject(nullptr, false, false, true);
     frame->Destroy();
     reflection = nullptr;

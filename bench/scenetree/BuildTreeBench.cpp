@@ -1,6 +1,7 @@
 // Filling the scene tree from a generated scene of about 100 000 objects,
 // against reading the same scene from a file: the tree should cost no more
 // than loading (aim at half). Prints milliseconds and the ratio.
+#include "BenchTable.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/Geode>
@@ -106,6 +107,9 @@ int main(int argc, char** argv)
         double l = median(load);
         std::printf("readNodeFile %s: %.1f ms; buildTree / read ratio %.2f (aim: 0.5 or less)\n", file.c_str(), l,
                     b / l);
+        const bool text = file.substr(file.size() - 4) == ".osg";
+        bench::row("buildTree of " + std::to_string(items) + " items / reading them as " + (text ? ".osg" : ".ive"), b,
+                   l, "ms", text ? "<= 0.5" : "-", 0);
     }
 
     frame->Destroy();

@@ -1,6 +1,7 @@
 // Time from start to the first rendered frame of the largest sample scene,
 // against osgviewer showing the same file in a window of the same size.
 // A frame counts as rendered once the view shows more than its clear colour.
+#include "BenchTable.h"
 #include "support/AppProcess.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
@@ -95,5 +96,6 @@ int main()
     }
     double a = median(ours), b = median(theirs);
     std::printf("first frame of %s: Scenewright %.0f ms, osgviewer %.0f ms; ratio %.2f\n", scene, a, b, a / b);
+    bench::row(std::string("first frame, ") + scene + " (editor / osgviewer)", a, b, "ms", "<= 1.1", 0);
     return 0;
 }

@@ -2,6 +2,8 @@
 // zel managers installed, against a bare osgViewer::Viewer on the same scene,
 // window size and machine, measured in the same run in alternating rounds.
 // Needs a display (run it under xvfb-run). Prints the ratio layer / bare.
+#include "BenchTable.h"
+
 #include <zel/FaderEffect.h>
 #include <zel/MotionBlurEffect.h>
 #include <zel/PostFXManager.h>
@@ -133,5 +135,6 @@ int main(int argc, char** argv)
     std::printf("bare osgViewer::Viewer: %.1f fps\n", bareMedian);
     std::printf("osgProducer::Viewer with the managers: %.1f fps\n", layerMedian);
     std::printf("ratio layer / bare: %.3f\n", layerMedian / bareMedian);
+    bench::row("viewer layer with the managers / bare osgViewer (own windows)", layerMedian, bareMedian, "fps", "-");
     return 0;
 }
