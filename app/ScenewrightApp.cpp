@@ -5,12 +5,14 @@
 
 #include <osg/Notify>
 #include <zel/ReflectorManager.h>
+#include <zel/SafeScene.h>
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/snglinst.h>
+#include <wx/stdpaths.h>
 
 ScenewrightApp::ScenewrightApp() = default;
 ScenewrightApp::~ScenewrightApp() = default;
@@ -35,6 +37,12 @@ bool ScenewrightApp::OnInit()
     }
 
     _reflectorManager = new zel::ReflectorManager;
+
+    // scenes are read by zel's probe first, so that a reader crashing on a
+    // damaged file cannot take the editor with it; the probe is installed
+    // beside the real executable (not beside a link to it)
+    wxString programDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    zel::SafeScene::setProbe(std::string((programDir + "/zelprobe").utf8_str()));
 
     wxConfigBase::Set(ConfigFile::open(executableDir));
 
