@@ -3,6 +3,7 @@
 #include <osg/Referenced>
 #include <osg/ref_ptr>
 #include <osgProducer/Viewer.h>
+#include <zel/SafeScene.h>
 
 #include "viewer/wxOsgViewerWindow.h"
 
@@ -31,6 +32,7 @@ class wxZelNewNodeDialog;
 class wxOsgOptimizeDialog;
 
 namespace osg {
+class Group;
 class Node;
 }
 
@@ -236,6 +238,15 @@ private:
     void onTreeItemMenu(wxTreeEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
     void onPropGridObjectChanged(wxCommandEvent& event);
+
+    /** The status bar says what a read left out (images, rigs' skinning). */
+    void tellReadReport(const wxString& subject, const zel::SafeScene::Report& report);
+    /** Adds `node` under `group` unless the scene would then be one the
+     *  editor cannot show (too deep, or containing itself); the status bar
+     *  then says `refusal` and why. */
+    bool addToScene(osg::Group* group, osg::Node* node, const wxString& refusal);
+    /** The status bar says which rigs' skinning a paste switched off. */
+    void reportRigs(const std::vector<std::string>& lines);
 
     /** The overwrite question every save command asks; true for Yes. */
     bool confirmOverwrite(const wxString& path);
