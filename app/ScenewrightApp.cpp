@@ -14,6 +14,15 @@
 #include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 
+int ScenewrightApp::_rawArgc = 0;
+char** ScenewrightApp::_rawArgv = nullptr;
+
+void ScenewrightApp::setArguments(int argc, char** argv)
+{
+    _rawArgc = argc;
+    _rawArgv = argv;
+}
+
 ScenewrightApp::ScenewrightApp() = default;
 ScenewrightApp::~ScenewrightApp() = default;
 
@@ -50,6 +59,8 @@ bool ScenewrightApp::OnInit()
 
     _frame = new Scenewright;
     SetTopWindow(_frame);
+    if (_rawArgv)
+        return _frame->processCommandLine(_rawArgc, _rawArgv);
     return _frame->processCommandLine(argc, argv);
 }
 

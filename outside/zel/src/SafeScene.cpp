@@ -36,6 +36,7 @@
 extern char** environ;
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -177,6 +178,29 @@ private:
     std::FILE* _trace;
     OpenThreads::Mutex _mutex;
     std::vector<std::string> _failed;
+};
+
+/** Passes on the first messages of a read and counts the rest: a damaged
+ *  file can make a reader repeat one complaint tens of thousands of times,
+ *  which would bury whatever shows the message stream. */
+class BoundedMessages : public osg::NotifyHandler
+{
+public:
+    explicit BoundedMessages(osg::NotifyHandler* next) : _next(next) {}
+
+    void notify(osg::NotifySeverity severity, const char* message) override
+    {
+        if (++_count <= Limit && _next.valid())
+            _next->notify(severity, message);
+    }
+
+    unsigned long leftOut() const { return _count > Limit ? _count - Limit : 0; }
+
+    static const unsigned long Limit = 100;
+
+private:
+    osg::ref_ptr<osg::NotifyHandler> _next;
+    std::atomic<unsigned long> _count{0};
 };
 
 /** Removes every child that leads back to one of its ancestors, so that
@@ -378,6 +402,10 @@ osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgD
                        skip, trace);
     local->setReadFileCallback(watch.get());
 
+    osg::ref_ptr<osg::NotifyHandler> messages = osg::getNotifyHandler();
+    osg::ref_ptr<BoundedMessages> bounded = new BoundedMessages(messages.get());
+    osg::setNotifyHandler(bounded.get());
+
     osg::ref_ptr<osg::Node> node;
     runDeep([&]() {
         try
@@ -408,6 +436,11 @@ osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgD
             node = nullptr;
         }
     });
+    if (osg::getNotifyHandler() == bounded.get())
+        osg::setNotifyHandler(messages.get());
+    if (bounded->leftOut() > 0)
+        OSG_WARN << "(" << bounded->leftOut() << " more messages of the reader of " << found << " left out)"
+                 << std::endl;
     local->setReadFileCallback(nullptr);
     report.unreadImages = watch->failed();
     return node;
