@@ -3,10 +3,13 @@
 // read that left something out, is told in the status bar. Both also go on
 // OSG's message stream.
 #include "app/Scenewright.h"
+#include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/HostileFiles.h"
 #include "support/TestPaths.h"
 
+#include <osg/Geode>
+#include <osg/Group>
 #include <osg/Notify>
 
 #include <gtest/gtest.h>
@@ -277,4 +280,51 @@ TEST_F(FileFailureTest, WhatAReadLeftOutIsToldInTheStatusBar)
     }
     ASSERT_TRUE(frame()->loadScene(fromUtf8(folder + "/rig-good.osgt")));
     EXPECT_EQ(status(), "") << "a sound scene leaves nothing to tell";
+}
+
+TEST_F(FileFailureTest, ImportThatFailsOrWouldMakeTheSceneTooDeepIsToldAndChangesNothing)
+{
+    std::string folder = FrameFixture::dir() + "/imports";
+    mkdir(folder.c_str(), 0755);
+    writeDeepChain(folder + "/deep.osg", 6000);
+    std::string broken = folder + "/broken.osg";
+    writeFile(broken, std::string(4000, '\x7f'));
+    ASSERT_TRUE(frame()->loadScene(fromUtf8(folder + "/deep.osg")));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    // the last group of the chain, 6,000 levels down
+    wxTreeItemId bottom = tree->GetRootItem();
+    for (;;)
+    {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId child = tree->GetFirstChild(bottom, cookie);
+        if (!child.IsOk() || dynamic_cast<osg::Geode*>(tree->getItemObject(child)))
+            break;
+        bottom = child;
+    }
+    osg::ref_ptr<osg::Group> group = dynamic_cast<osg::Group*>(tree->getItemObject(bottom));
+    ASSERT_TRUE(group.valid());
+    unsigned int before = group->getNumChildren();
+
+    struct Case
+    {
+        std::string file;
+        std::string said;
+    };
+    const Case cases[] = {
+        {broken, "Could not read the scene from \"" + broken + "\": "},
+        // 6,000 levels more under the 6,000th: deeper than a scene may be
+        {folder + "/deep.osg", "Did not import \"" + folder +
+                                   "/deep.osg\": the scene is nested deeper than the editor can show (more than "
+                                   "10000 levels)."},
+    };
+    for (const Case& c : cases)
+    {
+        tree->SelectItem(bottom);
+        FrameFixture::pump(20);
+        MessageStream stream;
+        wxTEST_DIALOG(command(Scenewright::ID_IMPORT_FILE), wxExpectModal<wxFileDialog>(fromUtf8(c.file)));
+        EXPECT_TRUE(status().StartsWith(fromUtf8(c.said))) << status();
+        EXPECT_NE(stream.text().find(c.said), std::string::npos) << stream.text();
+        EXPECT_EQ(group->getNumChildren(), before);
+    }
 }

@@ -6,6 +6,7 @@
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
+#include "support/HostileFiles.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
 
@@ -707,4 +708,26 @@ TEST_F(FrameTest, TheInspectorKeepsItsDescriptionBox)
     wxOsgPropGrid* grid = frame()->getPropGrid();
     EXPECT_TRUE(grid->HasFlag(wxPG_DESCRIPTION));
     EXPECT_GT(grid->GetDescBoxHeight(), 0);
+}
+
+TEST_F(FrameTest, AChainFiveThousandGroupsDeepIsShownRebuiltAndLetGo)
+{
+    std::string deep = FrameFixture::dir() + "/deep5000.osg";
+    writeDeepChain(deep, 5000);
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(deep.c_str())));
+    FrameFixture::pump(300);
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    wxTreeItemId bottom = findItem<osg::Geode>(tree, tree->GetRootItem());
+    ASSERT_TRUE(bottom.IsOk()) << "every level has its item";
+    tree->SelectItem(bottom);
+    tree->EnsureVisible(bottom);
+    FrameFixture::pump(300);
+    EXPECT_EQ(zel::SelectionManager::instance()->getSelected(), tree->getItemObject(bottom));
+
+    command(Scenewright::ID_REFRESH_TREE);
+    FrameFixture::pump(300);
+    EXPECT_TRUE(findItem<osg::Geode>(tree, tree->GetRootItem()).IsOk());
+    command(Scenewright::ID_NEW);
+    FrameFixture::pump(100);
+    EXPECT_EQ(frame()->GetTitle(), "Scenewright");
 }
