@@ -74,6 +74,7 @@ bool Scenewright::loadScene(const wxString& path)
         clearSelection();
     }
     osgField::Manager::instance()->clear();
+    SetStatusText(wxEmptyString);
 
     std::string found = osgDB::findDataFile(toStd(path), osgDB::CASE_SENSITIVE);
     _sceneFileName = fromStd(osgDB::convertFileNameToNativeStyle(found));
@@ -89,14 +90,15 @@ bool Scenewright::loadScene(const wxString& path)
     SetFocus();
     _viewManager->viewAll();
     _sceneTree->buildTree(_producerManager->getSceneData());
-    _propGrid->setObject(nullptr, false, false, false);
-    _propGrid->clearHistory();
-    refreshManagerDialogs();
-
     if (!ok)
         FileMessages::readFailed(this, "scene", path, found.empty() ? wxString("no such file") : fromStd(report.error));
     else
         tellReadReport("Opened \"" + path + "\"", report);
+    if (ok)
+        loadFields(_sceneFileName);
+    _propGrid->setObject(nullptr, false, false, false);
+    _propGrid->clearHistory();
+    refreshManagerDialogs();
     return ok;
 }
 
@@ -123,10 +125,7 @@ void Scenewright::tellReadReport(const wxString& subject, const zel::SafeScene::
         parts.push_back(wxString::Format("the skinning of %zu rigs was switched off, as it would crash",
                                          report.disabledRigs.size()));
     if (parts.empty())
-    {
-        SetStatusText(wxEmptyString);
         return;
-    }
     wxString text = subject + ", but ";
     for (size_t i = 0; i < parts.size(); ++i)
         text << (i ? "; " : "") << parts[i];
@@ -160,6 +159,7 @@ bool Scenewright::saveScene(const wxString& path)
     if (ok)
     {
         _sceneFileName = target;
+        saveFields(_sceneFileName);
         if (!_sceneFileName.empty())
             _recentFiles.AddFileToHistory(_sceneFileName);
     }
