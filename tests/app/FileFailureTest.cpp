@@ -6,6 +6,7 @@
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/HostileFiles.h"
+#include "support/ReadMessage.h"
 #include "support/TestPaths.h"
 
 #include <osg/Geode>
@@ -92,23 +93,6 @@ private:
     };
     osg::ref_ptr<osg::NotifyHandler> _previous;
     osg::ref_ptr<Capture> _capture;
-};
-
-/** Answers a message box with OK and keeps its text. */
-class ReadMessage : public wxExpectModalBase<wxMessageDialog, ReadMessage>
-{
-public:
-    explicit ReadMessage(wxString* text) : _text(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *_text = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* _text;
 };
 
 wxString fromUtf8(const std::string& text)
