@@ -104,6 +104,8 @@ class FileFailureTest : public testing::Test
 {
 protected:
     static void TearDownTestSuite() { FrameFixture::tearDown(); }
+    // the frame first: its message window takes over OSG's message stream
+    void SetUp() override { frame(); }
     Scenewright* frame() { return FrameFixture::frame(); }
 
     void command(int id)
@@ -234,6 +236,10 @@ TEST_F(FileFailureTest, FailedOpenIsToldInTheStatusBarAndOnTheMessageStream)
     EXPECT_FALSE(frame()->loadSettings("/no/such/settings.zel", false));
     EXPECT_EQ(status(), "Could not read the settings from \"/no/such/settings.zel\": No such file or directory.");
     EXPECT_NE(stream.text().find("/no/such/settings.zel"), std::string::npos);
+
+    wxTEST_DIALOG(command(Scenewright::ID_VIEWPOINT_LOAD), wxExpectModal<wxFileDialog>("/no/such/viewpoints.zel"));
+    EXPECT_EQ(status(), "Could not read the viewpoints from \"/no/such/viewpoints.zel\": no such file.");
+    EXPECT_NE(stream.text().find("/no/such/viewpoints.zel"), std::string::npos);
 }
 
 TEST_F(FileFailureTest, WhatAReadLeftOutIsToldInTheStatusBar)
