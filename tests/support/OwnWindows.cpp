@@ -88,15 +88,15 @@ bool OwnWindows::xdotool(const std::string& arguments, const std::function<void(
 void OwnWindows::pressKeys(const XWindowInfo& window, const std::string& keys)
 {
     xdotool("windowfocus --sync " + std::to_string(window.id));
-    xdotool("key --clearmodifiers " + keys);
+    xdotool("key " + keys);
 }
 
 void OwnWindows::click(wxWindow* control)
 {
     wxPoint at = control->GetScreenPosition();
     wxSize size = control->GetSize();
-    xdotool("mousemove --sync " + std::to_string(at.x + size.x / 2) + " " + std::to_string(at.y + size.y / 2) +
-            " click 1");
+    xdotool("mousemove " + std::to_string(at.x + size.x / 2) + " " + std::to_string(at.y + size.y / 2) +
+            " sleep 0.1 click 1");
 }
 
 void OwnWindows::type(wxTextCtrl* field, const std::string& text, bool enter)
@@ -104,13 +104,13 @@ void OwnWindows::type(wxTextCtrl* field, const std::string& text, bool enter)
     // the keyboard goes to the field's window, and within it to the field
     wxWindow* top = wxGetTopLevelParent(field);
     for (const XWindowInfo& w : display().windows(getpid()))
-        if (w.title == std::string(top->GetTitle().utf8_str()))
+        if (w.title == std::string(top->GetLabel().utf8_str()))
             xdotool("windowfocus --sync " + std::to_string(w.id));
     field->SetFocus();
     field->SelectAll();
     waitUntil([&]() { return field->HasFocus(); }, 2000);
     xdotool("key --clearmodifiers ctrl+a BackSpace");
-    xdotool("type --delay 20 '" + text + "'");
+    xdotool("type --delay 20 -- '" + text + "'");
     if (enter)
         xdotool("key Return");
 }
