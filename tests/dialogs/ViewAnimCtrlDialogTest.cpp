@@ -93,6 +93,12 @@ protected:
 
     bool recording() const { return _viewer->getRecordingAnimationPath(); }
 
+    /** Where the view's camera stood at the last frame drawn. */
+    osg::Vec3d cameraPosition() const
+    {
+        return osg::Matrixd::inverse(_viewer->getOsgViewer()->getCamera()->getViewMatrix()).getTrans();
+    }
+
     wxZelViewAnimCtrlDialog* _dialog = nullptr;
     zel::ViewManager* _manager = nullptr;
     zel::AnimationPathCtrlManip* _manip = nullptr;
@@ -154,8 +160,9 @@ TEST_F(ViewAnimCtrlDialogTest, RecordedFlightPlaysBackThroughTheSamePlaces)
     ASSERT_TRUE(recording());
     ASSERT_NE(_viewer->getAnimationPath(), nullptr);
 
-    // fly with the trackball while the viewer records; note where the camera
-    // was at the times the path reached
+    // fly with the trackball while the viewer records; note where the view's
+    // camera stood at the times the path reached (the camera keeps the last
+    // frame's place until the next frame, whatever input comes meanwhile)
     std::vector<Sample> samples;
     auto note = [&]() {
         osg::AnimationPath* path = _viewer->getAnimationPath();
@@ -163,7 +170,7 @@ TEST_F(ViewAnimCtrlDialogTest, RecordedFlightPlaysBackThroughTheSamePlaces)
             return;
         double time = path->getLastTime() - path->getFirstTime();
         if (samples.empty() || time > samples.back().time + 0.05)
-            samples.push_back({time, _manager->getPosition()});
+            samples.push_back({time, cameraPosition()});
     };
     OwnWindows::drag(viewerWindow(), 150, 240, 500, 240, 20, note);
     FrameFixture::pump(200);
@@ -182,19 +189,19 @@ TEST_F(ViewAnimCtrlDialogTest, RecordedFlightPlaysBackThroughTheSamePlaces)
     {
         _manip->setTime(s.time);
         FrameFixture::pump(60);
-        EXPECT_LT((_manager->getPosition() - s.position).length(), radius * 0.05) << "at " << s.time << " s";
+        EXPECT_LT((cameraPosition() - s.position).length(), radius * 1e-3) << "at " << s.time << " s";
     }
 
-    // playing passes through the start, the middle and the end of the flight
+    // playing (at half speed, so that a frame moves the camera only a little)
+    // comes by the middle and the end of the flight
     _manip->stop();
+    _manip->setTimeScale(0.5);
     OwnWindows::click(control<wxBitmapButton>("ID_VIEWANIMCTRL_PLAY_BUTTON"));
     EXPECT_TRUE(_manip->isPlaying());
     EXPECT_TRUE(playShows(AnimationIcons::Pause));
-    const Sample targets[] = {samples[samples.size() / 2], samples[samples.size() - 2]};
-    for (const Sample& s : targets)
-        EXPECT_TRUE(OwnWindows::waitUntil(
-            [&]() { return (_manager->getPosition() - s.position).length() < radius * 0.1; },
-            static_cast<int>(length * 1000 * 2) + 2000))
+    for (const Sample& s : {samples[samples.size() / 2], samples[samples.size() - 2]})
+        EXPECT_TRUE(OwnWindows::waitUntil([&]() { return (cameraPosition() - s.position).length() < radius * 0.1; },
+                                          static_cast<int>(length * 1000 * 4) + 2000))
             << "playback came by the place of " << s.time << " s";
 }
 
