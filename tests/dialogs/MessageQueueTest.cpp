@@ -27,9 +27,9 @@ std::vector<std::string> lines(const std::string& text)
 
 TEST(MessageQueue, WritersOnManyThreadsLoseNoLineAndMixNone)
 {
-    auto queue = std::make_shared<MessageQueue>(1 << 20);
+    auto queue = std::make_shared<MessageQueue>(64 << 20); // nothing dropped here
     MessageStreamBuffer buffer(queue);
-    const int threads = 4, perThread = 2000;
+    const int threads = 8, perThread = 20000;
     std::vector<std::thread> writers;
     for (int t = 0; t < threads; ++t)
         writers.emplace_back([&buffer, t]() {
