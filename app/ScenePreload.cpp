@@ -3,7 +3,7 @@
 #include <osg/Notify>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
-#include <osgDB/ReadFile>
+#include <osgDB/Registry>
 
 #include <mutex>
 #include <thread>
@@ -13,25 +13,18 @@
 
 namespace {
 
-/** Keeps what OSG says on the reading thread; the rest goes on to the
- *  handler that was in place. */
+/** Keeps what OSG says while the scene is read. Until the read ends, the
+ *  reading threads (the preload's, the deep-stack thread it reads on) are
+ *  the only ones that use OSG: the main thread starts the toolkit. */
 class KeepingNotifyHandler : public osg::NotifyHandler
 {
 public:
-    KeepingNotifyHandler(osg::NotifyHandler* previous, std::thread::id reader)
-        : _previous(previous), _reader(reader)
-    {
-    }
+    explicit KeepingNotifyHandler(osg::NotifyHandler* previous) : _previous(previous) {}
 
     void notify(osg::NotifySeverity severity, const char* message) override
     {
-        if (std::this_thread::get_id() == _reader)
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _kept.emplace_back(severity, message);
-        }
-        else if (_previous.valid())
-            _previous->notify(severity, message);
+        std::lock_guard<std::mutex> lock(_mutex);
+        _kept.emplace_back(severity, message);
     }
 
     std::vector<std::pair<osg::NotifySeverity, std::string>> kept()
@@ -44,7 +37,6 @@ public:
 
 private:
     osg::ref_ptr<osg::NotifyHandler> _previous;
-    std::thread::id _reader;
     std::mutex _mutex;
     std::vector<std::pair<osg::NotifySeverity, std::string>> _kept;
 };
@@ -52,6 +44,7 @@ private:
 std::thread reader;
 std::string readPath;
 osg::ref_ptr<osg::Node> readNode;
+zel::SafeScene::Report readReport;
 osg::ref_ptr<KeepingNotifyHandler> keeper;
 bool handedOut = false;
 
@@ -95,9 +88,16 @@ void ScenePreload::start(int argc, char** argv)
     if (readPath.empty())
         return;
 
-    reader = std::thread([]() { readNode = osgDB::readRefNodeFile(readPath); });
-    keeper = new KeepingNotifyHandler(osg::getNotifyHandler(), reader.get_id());
+    // in place before the read starts: the read puts a handler of its own
+    // over it and takes it off again
+    keeper = new KeepingNotifyHandler(osg::getNotifyHandler());
     osg::setNotifyHandler(keeper.get());
+    reader = std::thread([]() {
+        // what the manager's load does
+        readNode = zel::SafeScene::read(readPath, osgDB::Registry::instance()->getOptions(), readReport);
+        if (readNode.valid())
+            zel::SafeScene::runDeep([]() { readReport.disabledRigs = zel::SafeScene::disableBrokenRigs(readNode.get()); });
+    });
 }
 
 void ScenePreload::finish()
@@ -109,7 +109,7 @@ void ScenePreload::finish()
         osg::setNotifyHandler(keeper->previous());
 }
 
-bool ScenePreload::take(const std::string& path, osg::ref_ptr<osg::Node>& node)
+bool ScenePreload::take(const std::string& path, osg::ref_ptr<osg::Node>& node, zel::SafeScene::Report& report)
 {
     finish();
     if (handedOut || readPath.empty() || !keeper.valid() || realPath(path) != readPath)
@@ -120,5 +120,7 @@ bool ScenePreload::take(const std::string& path, osg::ref_ptr<osg::Node>& node)
     keeper = nullptr;
     node = readNode;
     readNode = nullptr;
+    report = readReport;
+    readReport = zel::SafeScene::Report();
     return true;
 }

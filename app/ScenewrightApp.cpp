@@ -13,6 +13,15 @@
 #include <wx/log.h>
 #include <wx/snglinst.h>
 
+int ScenewrightApp::_rawArgc = 0;
+char** ScenewrightApp::_rawArgv = nullptr;
+
+void ScenewrightApp::setArguments(int argc, char** argv)
+{
+    _rawArgc = argc;
+    _rawArgv = argv;
+}
+
 ScenewrightApp::ScenewrightApp() = default;
 ScenewrightApp::~ScenewrightApp() = default;
 
@@ -46,6 +55,8 @@ bool ScenewrightApp::OnInit()
 
     _frame = new Scenewright;
     SetTopWindow(_frame);
+    if (_rawArgv)
+        return _frame->processCommandLine(_rawArgc, _rawArgv);
     return _frame->processCommandLine(argc, argv);
 }
 

@@ -1,13 +1,43 @@
 #include "app/ScenePreload.h"
 #include "app/ScenewrightApp.h"
 
+#include <zel/SafeScene.h>
+
+#include <climits>
+#include <string>
+#include <unistd.h>
+
 wxIMPLEMENT_APP_NO_MAIN(ScenewrightApp);
+
+namespace {
+
+/** The folder of the running executable itself (not of a link to it). */
+std::string programFolder()
+{
+    char path[PATH_MAX];
+    ssize_t length = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return std::string();
+    std::string executable(path, static_cast<size_t>(length));
+    return executable.substr(0, executable.find_last_of('/'));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // what the toolkit's own main does: no assertion boxes in a release build
     wxDISABLE_DEBUG_SUPPORT();
-    // the scene is read while the toolkit starts
+    // the toolkit hands the application its arguments as text, and back as
+    // ASCII only: file names are kept as the system gave them
+    ScenewrightApp::setArguments(argc, argv);
+    // scenes are read by zel's probe first, so that a reader crashing on a
+    // damaged file cannot take the editor with it; the probe is installed
+    // beside the real executable
+    std::string folder = programFolder();
+    if (!folder.empty())
+        zel::SafeScene::setProbe(folder + "/zelprobe");
+    // the first scene is probed and read while the toolkit starts
     ScenePreload::start(argc, argv);
     int result = wxEntry(argc, argv);
     ScenePreload::finish();

@@ -41,20 +41,27 @@ TEST(ScenePreload, ReadsTheFirstSceneArgumentFromTheExecutablesFolderForItsOwnLo
     osg::setNotifyHandler(collect.get());
     osg::setNotifyLevel(osg::NOTICE);
 
+    zel::SafeScene::setProbe(probe());
     // started from another folder: the name is the executable's folder's
     ScenePreload::start(4, argv.data());
     ScenePreload::finish();
     EXPECT_EQ(collect->text.find("no-such-picture"), std::string::npos) << "said while reading: " << collect->text;
 
     osg::ref_ptr<osg::Node> node;
-    EXPECT_FALSE(ScenePreload::take(dir + "/other.osg", node));
-    EXPECT_FALSE(ScenePreload::take("scene.osg", node)) << "a name of the current folder is another file";
-    ASSERT_TRUE(ScenePreload::take(dir + "/./scene.osg", node));
+    zel::SafeScene::Report report;
+    EXPECT_FALSE(ScenePreload::take(dir + "/other.osg", node, report));
+    EXPECT_FALSE(ScenePreload::take("scene.osg", node, report)) << "a name of the current folder is another file";
+    ASSERT_TRUE(ScenePreload::take(dir + "/./scene.osg", node, report));
     ASSERT_TRUE(node.valid());
     EXPECT_STREQ(node->className(), "Geode");
     EXPECT_NE(collect->text.find("no-such-picture.rgb"), std::string::npos) << collect->text;
-    EXPECT_FALSE(ScenePreload::take(dir + "/scene.osg", node)) << "handed out twice";
+    // what any load reports besides the scene
+    EXPECT_EQ(report.error, "");
+    ASSERT_EQ(report.unreadImages.size(), 1u);
+    EXPECT_EQ(report.unreadImages[0], "no-such-picture.rgb");
+    EXPECT_FALSE(ScenePreload::take(dir + "/scene.osg", node, report)) << "handed out twice";
 
+    zel::SafeScene::setProbe(std::string());
     osg::setNotifyHandler(previous.get());
     removeTree(dir);
 }
