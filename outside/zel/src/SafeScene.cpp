@@ -16,9 +16,11 @@
 #include <osgDB/Registry>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -315,6 +317,20 @@ void* runWork(void* work)
     return nullptr;
 }
 
+/** Waits until the child behind `childEnd` (a pidfd, or -1) ends or
+ *  `deadline` passes; without a pidfd, a few milliseconds. */
+void awaitChild(int childEnd, std::chrono::steady_clock::time_point deadline)
+{
+    if (childEnd < 0)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd watch{childEnd, POLLIN, 0};
+    ::poll(&watch, 1, static_cast<int>(std::max<long long>(1, std::min<long long>(left.count() + 1, 1000))));
+}
+
 } // namespace
 
 void SafeScene::runDeep(const std::function<void()>& work)
@@ -547,6 +563,9 @@ SafeScene::ProbeResult SafeScene::probeOnce(const std::string& found, const std:
     auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     bool ended = false;
+    // readable when the child ends: the wait wakes at once rather than at
+    // the next look (the probe's end is on the way to the first frame)
+    int childEnd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
     while (!ended)
     {
         pid_t done = ::waitpid(child, &status, WNOHANG);
@@ -560,8 +579,10 @@ SafeScene::ProbeResult SafeScene::probeOnce(const std::string& found, const std:
             break;
         }
         else
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            awaitChild(childEnd, deadline);
     }
+    if (childEnd >= 0)
+        ::close(childEnd);
 
     // the image the probe was reading when it ended, or else the last one
     // it read: an image reader that overruns the heap is often caught only
