@@ -2,6 +2,7 @@
 // against into a text held at its limit (each append then may drop the
 // oldest lines). Prints microseconds per message and the ratio. Needs a
 // display (run it under xvfb-run).
+#include "BenchTable.h"
 #include "dialogs/CappedText.h"
 #include "dialogs/wxOsgMessageDialog.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     std::printf("into an empty text: %.1f us per message\n", median(empty));
     std::printf("into a text at its limit: %.1f us per message\n", median(full));
     std::printf("ratio at the limit / empty: %.3f\n", median(full) / median(empty));
+    bench::row("message window append, text at its limit / empty", median(full), median(empty), "us", "-");
 
     frame->Destroy();
     wxTheApp->Yield(true);

@@ -4,6 +4,7 @@
 // slider and text then change every frame). Rounds alternate in one run;
 // prints the medians and the ratios shown / hidden. Needs a display (run it
 // under xvfb-run).
+#include "BenchTable.h"
 #include "app/Scenewright.h"
 #include "dialogs/wxZelViewAnimCtrlDialog.h"
 
@@ -140,6 +141,8 @@ int main(int argc, char** argv)
                 median(hiddenPlaying), median(shownPlaying));
     std::printf("ratio shown / hidden, still view: %.3f\n", median(ratioStill));
     std::printf("ratio shown / hidden, path playing: %.3f\n", median(ratioPlaying));
+    bench::row("frame rate, view animation dialog shown / hidden, path playing", median(shownPlaying),
+               median(hiddenPlaying), "fps", "-");
 
     frame->Destroy();
     runFor(200);
