@@ -376,14 +376,15 @@ void Scenewright::createDialogs()
     addManagedDialog(ID_WINDOW_MESSAGE, "/wxOsgMessageDialog/", false, [this]() { return new wxOsgMessageDialog(this); },
                      nullptr);
 
-    // a dialog shown at the last exit is shown again now
+    // the dialogs of the Window menu are made now, a dialog shown at the
+    // last exit shown again; the command dialogs wait for their command
     wxConfigBase* config = wxConfigBase::Get(false);
     for (ManagedDialog& dialog : _dialogs)
     {
         bool shown = false;
         if (config)
             config->Read(dialog.group + "Shown", &shown, false);
-        if (shown)
+        if (shown || dialog.toggleId != 0)
             makeDialog(dialog);
     }
     // from here on std::cout, std::cerr and OSG's messages go to its text,

@@ -102,10 +102,15 @@ int main(int argc, char** argv)
     char* frameArgv[] = {name, &scene[0], nullptr};
     if (!frame->processCommandLine(2, frameArgv))
         return 1;
+    // the dialog is made when its Window command first shows it
+    wxCommandEvent toggle(wxEVT_MENU, Scenewright::ID_WINDOW_VIEW_ANIMATION);
+    frame->GetEventHandler()->ProcessEvent(toggle);
     wxZelViewAnimCtrlDialog* dialog = nullptr;
     for (wxWindow* child : frame->GetChildren())
         if ((dialog = dynamic_cast<wxZelViewAnimCtrlDialog*>(child)))
             break;
+    if (!dialog)
+        return 1;
     zel::ViewManager* view = zel::ViewManager::instance();
     zel::AnimationPathCtrlManip* manip = view->getAnimationPathCtrlManip();
     runFor(1000);

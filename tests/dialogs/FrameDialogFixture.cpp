@@ -7,6 +7,7 @@
 #include <wx/toolbar.h>
 
 #include <cstdlib>
+#include <cxxabi.h>
 
 #include <dlfcn.h>
 
@@ -84,6 +85,31 @@ void FrameDialogFixture::TearDown()
                 OwnWindows::waitUnmapped(window);
         }
     FrameFixture::pump(50);
+}
+
+wxString FrameDialogFixture::className(const std::type_info& type)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    wxString result = wxString::FromUTF8(name ? name : type.name());
+    std::free(name);
+    return result;
+}
+
+int FrameDialogFixture::windowCommand(const wxString& name)
+{
+    static const std::pair<const char*, int> commands[] = {
+        {"wxZelProducerDialog", Scenewright::ID_WINDOW_PRODUCER},
+        {"wxZelViewDialog", Scenewright::ID_WINDOW_VIEW},
+        {"wxZelViewAnimCtrlDialog", Scenewright::ID_WINDOW_VIEW_ANIMATION},
+        {"wxZelSelectionDialog", Scenewright::ID_WINDOW_SELECTION},
+        {"wxZelPostFXDialog", Scenewright::ID_WINDOW_POSTFX},
+        {"wxZelDisplayDialog", Scenewright::ID_WINDOW_DISPLAY},
+        {"wxOsgMessageDialog", Scenewright::ID_WINDOW_MESSAGE}};
+    for (const auto& command : commands)
+        if (name == command.first)
+            return command.second;
+    return 0;
 }
 
 XWindowInfo FrameDialogFixture::frameWindow()

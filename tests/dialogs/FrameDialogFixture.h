@@ -15,6 +15,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <string>
+#include <typeinfo>
 
 namespace swtest {
 
@@ -54,15 +55,38 @@ protected:
 
     Scenewright* frame() { return FrameFixture::frame(); }
 
-    /** The frame's dialog of type T. */
+    /** The frame's dialog of type T. The frame makes its dialogs on first
+     *  use: one not made yet is made as a user makes it, shown with its
+     *  Window command, and hidden again. */
     template <class T>
     T* dialog()
+    {
+        if (T* found = existing<T>())
+            return found;
+        int id = windowCommand(className(typeid(T)));
+        if (id == 0)
+            return nullptr;
+        command(id);
+        T* made = existing<T>();
+        if (made)
+        {
+            OwnWindows::waitUntil([made]() { return made->IsShownOnScreen(); });
+            hide(id, made);
+        }
+        return made;
+    }
+    template <class T>
+    T* existing()
     {
         for (wxWindow* child : frame()->GetChildren())
             if (T* found = dynamic_cast<T*>(child))
                 return found;
         return nullptr;
     }
+    /** The name of a class as written in the source. */
+    static wxString className(const std::type_info& type);
+    /** The Window command that shows the dialog of class `name`; 0 for none. */
+    static int windowCommand(const wxString& name);
 
     /** A control of a dialog by its layout name. */
     template <class T>
