@@ -232,6 +232,11 @@ const SampleScene sampleScenes[] = {
      {1, 2, 3, 5, 7, 7, 10}},
 };
 
+void PrintTo(const SampleScene& scene, std::ostream* out)
+{
+    *out << scene.file;
+}
+
 class SampleSceneTreeTest : public SceneTreeTest, public testing::WithParamInterface<SampleScene>
 {
 };
