@@ -21,9 +21,13 @@ public:
     ~ScenewrightApp() override;
 
     bool OnInit() override;
+    /** A second copy runs no event loop: it ends at once, and with success,
+     *  since a copy already running is what the user wanted. */
+    int OnRun() override;
     int OnExit() override;
 
 private:
+    bool _secondCopy = false;
     Scenewright* _frame = nullptr;
     osg::ref_ptr<zel::ReflectorManager> _reflectorManager;
     std::unique_ptr<wxSingleInstanceChecker> _instanceChecker;
