@@ -23,6 +23,14 @@ namespace {
 /** Every deep-copy option: the copy shares nothing with its source. */
 const osg::CopyOp allDeep(static_cast<osg::CopyOp::CopyFlags>(0xFFFFFFFFu));
 
+/** The optimiser's passes that may take a node out of its parents and put
+ *  something else in its place. */
+const unsigned int nodeReplacingPasses =
+    osgUtil::Optimizer::REMOVE_REDUNDANT_NODES | osgUtil::Optimizer::REMOVE_LOADED_PROXY_NODES |
+    osgUtil::Optimizer::FLATTEN_STATIC_TRANSFORMS |
+    osgUtil::Optimizer::FLATTEN_STATIC_TRANSFORMS_DUPLICATING_SHARED_SUBGRAPHS |
+    osgUtil::Optimizer::COMBINE_ADJACENT_LODS | osgUtil::Optimizer::FLATTEN_BILLBOARDS;
+
 /** Whether `node` is `group` or lies above it: adding it under `group` would
  *  then make the graph a loop that no traversal ever leaves. */
 bool wouldLoop(osg::Node* node, osg::Group* group)
@@ -104,6 +112,10 @@ void Scenewright::onOptimize(wxCommandEvent&)
     if (!node.valid() || !_optimizeDialog || _optimizeDialog->ShowModal() != wxID_OK)
         return;
     osgUtil::Optimizer optimizer;
+    // the chosen node itself stays where it is: passes that would put its
+    // children (or a group) in its place would leave the tree, the view and
+    // the scene file pointing at a node that is no longer in the scene
+    optimizer.setPermissibleOptimizationsForObject(node.get(), ~nodeReplacingPasses);
     optimizer.optimize(node.get(), _optimizeDialog->getOptionBits());
     _sceneTree->buildTree(_producerManager->getSceneData());
 }
