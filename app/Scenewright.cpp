@@ -11,7 +11,9 @@
 #include "dialogs/wxZelViewAnimCtrlDialog.h"
 #include "dialogs/wxZelViewDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
+#include "fields/wxZelFieldConnectDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
+#include "fields/wxZelNewFieldDialog.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "resource/Resources.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -88,6 +90,12 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_TREE_ITEM_MENU(Scenewright::ID_FIELD_TREE, Scenewright::onTreeItemMenu)
     EVT_NOTEBOOK_PAGE_CHANGED(Scenewright::ID_NOTEBOOK, Scenewright::onPageChanged)
     EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_OBJECT_CHANGED, Scenewright::onPropGridObjectChanged)
+    EVT_MENU(Scenewright::ID_NEW_FIELD, Scenewright::onNewField)
+    EVT_MENU(Scenewright::ID_CONNECT_FIELD, Scenewright::onConnectField)
+    EVT_MENU(Scenewright::ID_DISCONNECT_FIELD, Scenewright::onDisconnectField)
+    EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
+    EVT_PG_SELECTED(Scenewright::ID_PROP_GRID, Scenewright::onPropertySelected)
+    EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_COMMAND, Scenewright::onPropGridCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -336,10 +344,6 @@ void Scenewright::createDialogs()
 {
     wxZelProducerDialog* producer = new wxZelProducerDialog(this, _producerManager.get());
     addManagedDialog(ID_WINDOW_PRODUCER, producer, "/wxZelProducerDialog/", true, [producer]() { producer->reload(); });
-    _newNodeDialog = new wxZelNewNodeDialog(this);
-    addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
-    _optimizeDialog = new wxOsgOptimizeDialog(this);
-    addManagedDialog(0, _optimizeDialog, "/wxOsgOptimizeDialog/", true, nullptr);
     wxZelViewDialog* view = new wxZelViewDialog(this, _viewManager.get());
     addManagedDialog(ID_WINDOW_VIEW, view, "/wxZelViewDialog/", true, [view]() { view->reload(); });
     wxZelViewAnimCtrlDialog* viewAnimation = new wxZelViewAnimCtrlDialog(this, _viewManager.get());
@@ -353,6 +357,14 @@ void Scenewright::createDialogs()
     addManagedDialog(ID_WINDOW_DISPLAY, display, "/wxZelDisplayDialog/", true, [display]() { display->reload(); });
     // from here on std::cout, std::cerr and OSG's messages go to its text
     addManagedDialog(ID_WINDOW_MESSAGE, new wxOsgMessageDialog(this), "/wxOsgMessageDialog/", false, nullptr);
+    _newNodeDialog = new wxZelNewNodeDialog(this);
+    addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
+    _newFieldDialog = new wxZelNewFieldDialog(this);
+    addManagedDialog(0, _newFieldDialog, "/wxZelNewFieldDialog/", false, nullptr);
+    _fieldConnectDialog = new wxZelFieldConnectDialog(this);
+    addManagedDialog(0, _fieldConnectDialog, "/wxZelFieldConnectDialog/", false, nullptr);
+    _optimizeDialog = new wxOsgOptimizeDialog(this);
+    addManagedDialog(0, _optimizeDialog, "/wxOsgOptimizeDialog/", true, nullptr);
 }
 
 void Scenewright::addManagedDialog(int toggleId, wxTopLevelWindow* window, const wxString& group, bool positionOnly,
