@@ -28,6 +28,14 @@ namespace {
 /** Every deep-copy option: the copy shares nothing with its source. */
 const osg::CopyOp allDeep(static_cast<osg::CopyOp::CopyFlags>(0xFFFFFFFFu));
 
+/** The optimiser's passes that may take a node out of its parents and put
+ *  something else in its place. */
+const unsigned int nodeReplacingPasses =
+    osgUtil::Optimizer::REMOVE_REDUNDANT_NODES | osgUtil::Optimizer::REMOVE_LOADED_PROXY_NODES |
+    osgUtil::Optimizer::FLATTEN_STATIC_TRANSFORMS |
+    osgUtil::Optimizer::FLATTEN_STATIC_TRANSFORMS_DUPLICATING_SHARED_SUBGRAPHS |
+    osgUtil::Optimizer::COMBINE_ADJACENT_LODS | osgUtil::Optimizer::FLATTEN_BILLBOARDS;
+
 /** Whether `node` is `group` or lies above it: adding it under `group` would
  *  then make the graph a loop that no traversal ever leaves. Each parent is
  *  walked once, however often the graph shares it. */
@@ -153,6 +161,10 @@ void Scenewright::onOptimize(wxCommandEvent&)
         try
         {
             osgUtil::Optimizer optimizer;
+            // the chosen node itself stays where it is: passes that would put
+            // its children (or a group) in its place would leave the tree, the
+            // view and the scene file pointing at a node no longer in the scene
+            optimizer.setPermissibleOptimizationsForObject(node.get(), ~nodeReplacingPasses);
             optimizer.optimize(node.get(), options);
         }
         catch (const std::exception& error)

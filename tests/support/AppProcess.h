@@ -19,10 +19,21 @@ public:
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;
 
-    /** The folder of the executable's link. */
+    /** The sandbox folder: the executable's link is here unless the copy is
+     *  installed read-only (see installReadOnly). */
     const std::string& dir() const { return _dir; }
     std::string path(const std::string& file) const { return _dir + "/" + file; }
-    std::string executablePath() const { return path(_name); }
+    /** The folder of the executable's link. */
+    std::string installDir() const { return _installDir; }
+    std::string executablePath() const { return _installDir + "/" + _name; }
+
+    /** Moves the executable's link into a folder of its own, "installed",
+     *  that the program cannot write, as an installed copy's: read-only by
+     *  its mode, and for root, who writes anyway, a read-only mount in the
+     *  program's own mount namespace. When that mount cannot be made the
+     *  program ends at once with `cannotMakeReadOnly`. */
+    bool installReadOnly();
+    static constexpr int cannotMakeReadOnly = 125;
     const std::string& appName() const { return _name; }
 
     void writeConfig(const std::string& ini) const;
@@ -53,6 +64,8 @@ public:
 private:
     std::string _name;
     std::string _dir;
+    std::string _installDir;
+    bool _readOnly = false;
     pid_t _pid = 0;
     int _exitCode = -1;
     bool _unprivileged = false;
