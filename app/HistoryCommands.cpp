@@ -80,17 +80,23 @@ void Scenewright::showStep(SceneStep* step, bool undone)
     }
     // the changed object becomes current where the scene (or the fields)
     // still hold it; the inspector lists its values afresh
+    bool held = focus.valid();
+    if (held && step->shows() == SceneStep::SHOWS_STRUCTURE)
+        held = !_sceneTree->findItems(focus.get()).empty();
+    if (held && step->shows() == SceneStep::SHOWS_FIELDS)
+        held = !_fieldTree->findItems(focus.get()).empty() ||
+               !dynamic_cast<osgField::Field*>(focus.get());
     _currentObject = nullptr;
-    if (focus.valid())
-        setCurrentObject(focus.get(), true);
-    if (_currentObject.get() != focus.get() || !focus.valid())
+    if (held)
     {
-        _currentObject = nullptr;
+        setCurrentObject(focus.get(), true);
+        _propGrid->setObject(focus.get(), true, true, true);
+    }
+    else
+    {
         clearSelection();
         _propGrid->setObject(nullptr, false, false, false);
     }
-    else
-        _propGrid->setObject(focus.get(), true, true, true);
     updateObjectInfo();
     enableEditCommands();
 }

@@ -141,6 +141,10 @@ Scenewright::Scenewright()
     _history->SetMenuStrings();
     _propGrid->setChangeListener(
         [this](const wxString& name, const std::vector<PropertyChange>& changes) { onPropertiesChanged(name, changes); });
+    _propGrid->setContentsListener([this](const wxString& name, osg::Referenced* owner, osg::Referenced* object,
+                                          const std::function<bool()>& change) {
+        recordContents(name, {owner}, change, object, object);
+    });
 
     createViewer(nullptr);
     createDialogs();

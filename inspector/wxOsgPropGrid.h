@@ -83,6 +83,15 @@ public:
     typedef std::function<void(const wxString& name, const std::vector<PropertyChange>& changes)> ChangeListener;
     void setChangeListener(ChangeListener listener) { _changeListener = std::move(listener); }
 
+    /** Runs a change the grid makes to what an object holds (the override
+     *  value of a state attribute changes its state set): `owner` is the
+     *  object whose contents `change` alters, `object` the one shown. The
+     *  listener carries the change out, so that it can be taken back. */
+    typedef std::function<void(const wxString& name, osg::Referenced* owner, osg::Referenced* object,
+                               const std::function<bool()>& change)>
+        ContentsListener;
+    void setContentsListener(ContentsListener listener) { _contentsListener = std::move(listener); }
+
     /** Stores one row's value into the shown object. */
     void writeBack(wxPGProperty* row, const wxVariant& value);
     void applyRecord(const PropertyRecord& record, const osgIntrospection::Value& value);
@@ -116,6 +125,7 @@ private:
     /** The objects pointer rows lead to; raw data pointers have none. */
     std::map<wxPGProperty*, osg::observer_ptr<osg::Referenced>> _pointerTargets;
     ChangeListener _changeListener;
+    ContentsListener _contentsListener;
     /** What the edit being written back has stored so far. */
     std::vector<PropertyChange> _pending;
 };

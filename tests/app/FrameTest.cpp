@@ -81,6 +81,8 @@ const MenuEntry menuEntries[] = {
     {18, "&Paste Item\tCtrl-P", "Paste the item"},
     {19, "Paste Item As Instance", "Paste the item as an instance"},
     {20, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree"},
+    {wxID_UNDO, "&Undo\tCtrl+Z", "Take back the last change"},
+    {wxID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again"},
     {21, "Store View", ""},
     {22, "Restore View", ""},
     {23, "View All", "View all scene"},
@@ -144,13 +146,15 @@ TEST_F(FrameTest, ToolBarHasTheToolsInOrder)
 {
     wxToolBar* tools = frame()->GetToolBar();
     ASSERT_NE(tools, nullptr);
-    const int ids[] = {1, 2, 3, -1, 10, 11, 12, 16, 17, 18, -1, 29, 30, 28};
+    // the history's Undo and Redo come after the program's first tools
+    const int ids[] = {1, 2, 3, -1, 10, 11, 12, 16, 17, 18, -1, 29, 30, 28, -1, wxID_UNDO, wxID_REDO};
     const char* helps[] = {"New scene",      "Open a scene file", "Save the scene file", "",
                            "Refresh tree",   "Add a new node",    "Import a file",       "Remove the item",
                            "Copy the item",  "Paste the item",    "",                    "Show View Settings dialog",
-                           "Show View Animation Controler", "Show Producer Settings dialog"};
-    ASSERT_EQ(tools->GetToolsCount(), 14u);
-    for (size_t i = 0; i < 14; ++i)
+                           "Show View Animation Controler", "Show Producer Settings dialog", "",
+                           "Take back the last change", "Make the change taken back again"};
+    ASSERT_EQ(tools->GetToolsCount(), 17u);
+    for (size_t i = 0; i < 17; ++i)
     {
         const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
         if (ids[i] < 0)
@@ -290,7 +294,7 @@ TEST_F(FrameTest, ImportNeedsAGroupAndAsksNothingOtherwise)
                   wxExpectModal<wxFileDialog>(wxString::FromUTF8(dataFile("cow.osg").c_str())));
     ASSERT_EQ(root->getNumChildren(), before + 1);
     EXPECT_FALSE(tree->GetSelection().IsOk()) << "the rebuilt tree has no selection";
-    EXPECT_EQ(frame()->GetTitle(), "dumptruck.osg - Scenewright") << "an import changes neither name nor title";
+    EXPECT_EQ(frame()->GetTitle(), "*dumptruck.osg - Scenewright") << "an import changes the scene, not its name";
 }
 
 TEST_F(FrameTest, FailedLoadDoesNotMakeTheUnreadableFileTheSaveTarget)

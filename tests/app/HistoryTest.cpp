@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -673,4 +674,64 @@ TEST_F(HistoryTest, ADropUnderItselfIsRefusedAndSaysWhy)
     drag(tree(), tree()->findItems(inner.get()).front(), tree()->findItems(mover->getChild(0)).front(), false);
     EXPECT_EQ(describe(outer.get()), "Group:inner");
     EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(), "Did not move Group \"inner\": a geode holds drawables only.");
+}
+
+TEST_F(HistoryTest, TheOverrideValueOfAnAttributeIsOneStep)
+{
+    osg::ref_ptr<osg::StateSet> stateSet = root->getStateSet();
+    osg::ref_ptr<osg::StateAttribute> material = stateSet->getAttribute(osg::StateAttribute::MATERIAL);
+    choose(material.get());
+    const osg::StateSet::RefAttributePair* pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->second & osg::StateAttribute::OVERRIDE, 0u);
+    wxComboBox* choice = frame()->getPropGrid()->getOverrideCombo();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->SetStringSelection("OVERRIDE"));
+    wxCommandEvent chosen(wxEVT_COMBOBOX, choice->GetId());
+    chosen.SetEventObject(choice);
+    chosen.SetString("OVERRIDE");
+    choice->GetEventHandler()->ProcessEvent(chosen);
+    FrameFixture::pump(20);
+    pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
+    ASSERT_NE(pair->second & osg::StateAttribute::OVERRIDE, 0u);
+    EXPECT_EQ(undoLabel(), "Undo Set Override");
+
+    command(Scenewright::ID_UNDO);
+    pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
+    EXPECT_EQ(pair->second & osg::StateAttribute::OVERRIDE, 0u);
+    EXPECT_EQ(frame()->getCurrentObject(), material.get());
+    EXPECT_NE(frame()->getPropGrid()->getOverrideCombo()->GetValue(), "OVERRIDE") << "the inspector shows it again";
+    command(Scenewright::ID_REDO);
+    pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
+    EXPECT_NE(pair->second & osg::StateAttribute::OVERRIDE, 0u);
+}
+
+TEST_F(HistoryTest, UndoAndRedoComeLastInTheEditMenuAndAnswerTheirKeys)
+{
+    wxMenu* edit = frame()->getEditMenu();
+    const size_t count = edit->GetMenuItemCount();
+    ASSERT_GE(count, 4u);
+    EXPECT_EQ(edit->FindItemByPosition(count - 4)->GetId(), Scenewright::ID_OPTIMIZE);
+    EXPECT_TRUE(edit->FindItemByPosition(count - 3)->IsSeparator());
+    EXPECT_EQ(edit->FindItemByPosition(count - 2)->GetId(), wxID_UNDO);
+    EXPECT_EQ(edit->FindItemByPosition(count - 1)->GetId(), wxID_REDO);
+
+    choose(inner.get());
+    command(Scenewright::ID_REMOVE_ITEM);
+    ASSERT_EQ(describe(outer.get()), "");
+    frame()->Raise();
+    tree()->SetFocus();
+    FrameFixture::pump(200);
+    auto press = [](const std::string& keys, const std::function<bool()>& done) {
+        xdotool("key " + keys);
+        for (int waited = 0; waited < 3000 && !done(); waited += 20)
+            FrameFixture::pump(20);
+    };
+    press("ctrl+z", [&]() { return describe(outer.get()) == "Group:inner"; });
+    EXPECT_EQ(describe(outer.get()), "Group:inner") << "Ctrl+Z";
+    press("ctrl+y", [&]() { return describe(outer.get()).empty(); });
+    EXPECT_EQ(describe(outer.get()), "") << "Ctrl+Y";
+    press("ctrl+z", [&]() { return describe(outer.get()) == "Group:inner"; });
+    press("ctrl+shift+z", [&]() { return describe(outer.get()).empty(); });
+    EXPECT_EQ(describe(outer.get()), "") << "Ctrl+Shift+Z";
 }
