@@ -31,9 +31,11 @@
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
 #include <sys/stat.h>
@@ -600,15 +602,41 @@ void moveMouse(const wxPoint& point)
  *  dropping when `control`. */
 void drag(wxOsgTreeCtrl* tree, const wxTreeItemId& from, const wxTreeItemId& to, bool control)
 {
-    tree->GetParent()->GetParent()->Raise();
-    FrameFixture::pump(100);
+    wxTopLevelWindow* frame = static_cast<wxTopLevelWindow*>(wxGetTopLevelParent(tree));
+    frame->Raise();
+    // the X server has the frame where the toolkit put it
+    XDisplay display;
+    const std::string title(frame->GetTitle().utf8_str());
+    bool mapped = false;
+    for (int waited = 0; waited < 10000 && !mapped; waited += 50)
+    {
+        FrameFixture::pump(50);
+        for (const XWindowInfo& window : display.windows(getpid()))
+            mapped = mapped || (window.title == title && window.mapped);
+    }
+    ASSERT_TRUE(mapped) << display.describe(getpid());
+    // both items in sight: the tree's page is short at the first start
+    if (wxSplitterWindow* splitter = dynamic_cast<wxSplitterWindow*>(tree->GetParent()->GetParent()))
+        splitter->SetSashPosition(600);
+    tree->EnsureVisible(from);
+    tree->EnsureVisible(to);
+    FrameFixture::pump(200);
     const wxPoint start = centreOf(tree, from);
     const wxPoint end = centreOf(tree, to);
     ASSERT_GE(start.x, 0);
     ASSERT_GE(end.x, 0);
+    // the press lands when it chooses the item it is on
+    tree->SetFocus();
+    tree->Unselect();
+    FrameFixture::pump(20);
     moveMouse(start);
     xdotool("mousedown 1");
-    FrameFixture::pump(40);
+    for (int waited = 0; waited < 3000 && tree->GetSelection() != from; waited += 20)
+        FrameFixture::pump(20);
+    ASSERT_EQ(tree->GetSelection(), from) << "the press did not reach the item at " << start.x << "," << start.y
+                                          << " frame " << frame->GetScreenRect().x << "," << frame->GetScreenRect().y
+                                          << " " << frame->GetScreenRect().width << "x"
+                                          << frame->GetScreenRect().height << "\n" << display.describe(getpid());
     const int steps = 8;
     for (int i = 1; i <= steps; ++i)
         moveMouse(start + (end - start) * i / steps);
@@ -693,16 +721,19 @@ TEST_F(HistoryTest, TheOverrideValueOfAnAttributeIsOneStep)
     choice->GetEventHandler()->ProcessEvent(chosen);
     FrameFixture::pump(20);
     pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
+    ASSERT_NE(pair, nullptr);
     ASSERT_NE(pair->second & osg::StateAttribute::OVERRIDE, 0u);
     EXPECT_EQ(undoLabel(), "Undo Set Override");
 
     command(Scenewright::ID_UNDO);
     pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
+    ASSERT_NE(pair, nullptr) << "the material is still there";
     EXPECT_EQ(pair->second & osg::StateAttribute::OVERRIDE, 0u);
     EXPECT_EQ(frame()->getCurrentObject(), material.get());
     EXPECT_NE(frame()->getPropGrid()->getOverrideCombo()->GetValue(), "OVERRIDE") << "the inspector shows it again";
     command(Scenewright::ID_REDO);
     pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
+    ASSERT_NE(pair, nullptr);
     EXPECT_NE(pair->second & osg::StateAttribute::OVERRIDE, 0u);
 }
 
