@@ -1,0 +1,27 @@
+// A settings file (".zel"): the blocks of the producer, selection, view,
+// viewpoint and post-effects managers, read the way the program reads them
+// at start-up and from File > Load Settings, then written out again.
+#include "FuzzEntries.h"
+#include "ZelManagers.h"
+
+#include <sstream>
+#include <string>
+
+int swfuzz::settingsFile(const std::uint8_t* data, std::size_t size)
+{
+    std::string text(reinterpret_cast<const char*>(data), size);
+    ZelManagers managers;
+    // at start-up the view's camera waits for the viewer; later it moves it
+    for (bool startup : {true, false})
+    {
+        std::istringstream stream(text);
+        osgDB::Input input;
+        input.attach(&stream);
+        managers.read(input, startup);
+        input.detach();
+    }
+    // whatever was read must write out again
+    osgDB::Output output("/dev/null");
+    managers.write(output);
+    return 0;
+}
