@@ -30,6 +30,8 @@ int animationPath(const std::uint8_t* data, std::size_t size);
 int initFile(const std::uint8_t* data, std::size_t size);
 /** The fields of one page of the matrix dialog applied (needs a display). */
 int matrixDialog(const std::uint8_t* data, std::size_t size);
+/** A number typed into a live settings dialog's field (needs a display). */
+int dialogFields(const std::uint8_t* data, std::size_t size);
 /** A text typed into an OSG value row of the property grid (needs a display). */
 int valueRows(const std::uint8_t* data, std::size_t size);
 

@@ -31,6 +31,7 @@ const std::map<std::string, swfuzz::Entry>& entries()
         {"init_ini", swfuzz::initFile},
         {"matrix_dialog", swfuzz::matrixDialog},
         {"value_rows", swfuzz::valueRows},
+        {"dialog_fields", swfuzz::dialogFields},
     };
     return table;
 }

@@ -214,13 +214,26 @@ std::vector<swfuzz::Seed> valueRowSeeds()
             {"text", std::string("\x1b\0", 2) + "Gr\xc3\xbc\xc3\x9f" "e"}};
 }
 
+std::vector<swfuzz::Seed> dialogFieldSeeds()
+{
+    // the dialog (view, producer, selection, post effects, view animation,
+    // display), the field by position, then the text
+    std::vector<swfuzz::Seed> seeds;
+    const char* const texts[] = {"45", "0.5", "-3", "1e3", "12abc"};
+    for (int dialog = 0; dialog < 6; ++dialog)
+        for (int field = 0; field < 5; ++field)
+            seeds.push_back({"d" + std::to_string(dialog) + "f" + std::to_string(field),
+                             std::string{static_cast<char>(dialog), static_cast<char>(field)} + texts[field]});
+    return seeds;
+}
+
 } // namespace
 
 const std::vector<std::string>& swfuzz::targetNames()
 {
     static const std::vector<std::string> names{"settings",     "viewpoints",    "camera_config",
                                                 "camera_config_plugin", "display_settings", "animation_path",
-                                                "init_ini",     "matrix_dialog", "value_rows"};
+                                                "init_ini",     "matrix_dialog", "value_rows", "dialog_fields"};
     return names;
 }
 
@@ -242,5 +255,7 @@ std::vector<swfuzz::Seed> swfuzz::seedsFor(const std::string& target, const std:
         return matrixSeeds();
     if (target == "value_rows")
         return valueRowSeeds();
+    if (target == "dialog_fields")
+        return dialogFieldSeeds();
     return {};
 }
