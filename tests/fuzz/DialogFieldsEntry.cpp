@@ -1,8 +1,9 @@
 // A number typed into a text field of a live settings dialog and entered:
 // the dialog reads it as the C library does and hands it to its manager at
 // once. The first byte picks the dialog, the second the field (among the
-// dialog's text fields in layout order); the rest is the text. Each input
-// gets new managers and a new dialog, so a finding replays alone.
+// dialog's text fields in layout order); the rest is the text. The dialogs
+// live on one set of managers, put back to their first state and reloaded
+// before every input, so a finding replays alone.
 #include "FuzzEntries.h"
 #include "FuzzText.h"
 #include "ZelManagers.h"
@@ -52,27 +53,54 @@ void press(wxWindow* dialog, const char* name)
 
 } // namespace
 
+namespace {
+
+struct Dialogs
+{
+    swfuzz::ZelManagers managers;
+    wxZelDisplayDialog* display = nullptr;
+    std::vector<wxDialog*> all;
+
+    Dialogs()
+    {
+        all.push_back(new wxZelViewDialog(nullptr, managers.view.get()));
+        all.push_back(new wxZelProducerDialog(nullptr, managers.producer.get()));
+        all.push_back(new wxZelSelectionDialog(nullptr, managers.selection.get()));
+        all.push_back(new wxZelPostFXDialog(nullptr, managers.postfx.get()));
+        all.push_back(new wxZelViewAnimCtrlDialog(nullptr, managers.view.get()));
+        all.push_back(display = new wxZelDisplayDialog(nullptr));
+    }
+
+    void reload(std::size_t index)
+    {
+        switch (index)
+        {
+        case 0: static_cast<wxZelViewDialog*>(all[0])->reload(); break;
+        case 1: static_cast<wxZelProducerDialog*>(all[1])->reload(); break;
+        case 2: static_cast<wxZelSelectionDialog*>(all[2])->reload(); break;
+        case 3: static_cast<wxZelPostFXDialog*>(all[3])->reload(); break;
+        case 4: static_cast<wxZelViewAnimCtrlDialog*>(all[4])->reload(); break;
+        default: display->reload(); break;
+        }
+    }
+};
+
+} // namespace
+
 int swfuzz::dialogFields(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2)
         return 0;
     startToolkit();
-    // the display dialog keeps its keys in the configuration: one of its own
+    static Dialogs dialogs;
+    // the display dialog keeps its keys in the configuration: an empty one
     wxFileConfig config(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     wxConfigBase* previous = wxConfigBase::Set(&config);
 
-    ZelManagers managers;
-    wxDialog* dialog = nullptr;
-    wxZelDisplayDialog* display = nullptr;
-    switch (data[0] % 6)
-    {
-    case 0: dialog = new wxZelViewDialog(nullptr, managers.view.get()); break;
-    case 1: dialog = new wxZelProducerDialog(nullptr, managers.producer.get()); break;
-    case 2: dialog = new wxZelSelectionDialog(nullptr, managers.selection.get()); break;
-    case 3: dialog = new wxZelPostFXDialog(nullptr, managers.postfx.get()); break;
-    case 4: dialog = new wxZelViewAnimCtrlDialog(nullptr, managers.view.get()); break;
-    default: dialog = display = new wxZelDisplayDialog(nullptr); break;
-    }
+    dialogs.managers.reset();
+    std::size_t index = data[0] % dialogs.all.size();
+    wxDialog* dialog = dialogs.all[index];
+    dialogs.reload(index);
 
     std::vector<wxTextCtrl*> fields;
     collectTextFields(dialog, fields);
@@ -88,15 +116,13 @@ int swfuzz::dialogFields(const std::uint8_t* data, std::size_t size)
     }
     // the view dialog's camera fields act through its Set button
     press(dialog, "ID_VIEW_VIEW_SET_BUTTON");
-    if (display)
-        display->store();
+    if (dialog == dialogs.display)
+        dialogs.display->store();
     flush();
 
-    dialog->Destroy();
-    flush();
     wxConfigBase::Set(previous);
     // what the managers took must still write out
     osgDB::Output output("/dev/null");
-    managers.write(output);
+    dialogs.managers.write(output);
     return 0;
 }

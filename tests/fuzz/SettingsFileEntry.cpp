@@ -10,16 +10,11 @@
 int swfuzz::settingsFile(const std::uint8_t* data, std::size_t size)
 {
     std::string text(reinterpret_cast<const char*>(data), size);
-    ZelManagers managers;
+    static ZelManagers managers;
+    managers.reset();
     // at start-up the view's camera waits for the viewer; later it moves it
-    for (bool startup : {true, false})
-    {
-        std::istringstream stream(text);
-        osgDB::Input input;
-        input.attach(&stream);
-        managers.read(input, startup);
-        input.detach();
-    }
+    managers.readText(text, true);
+    managers.readText(text, false);
     // whatever was read must write out again
     osgDB::Output output("/dev/null");
     managers.write(output);

@@ -15,7 +15,8 @@ int swfuzz::viewpointFile(const std::uint8_t* data, std::size_t size)
     viewpoints->read(input);
     input.detach();
 
-    osg::ref_ptr<FreshView> view = new FreshView;
+    // flights move only the view's camera: one view serves every input
+    static osg::ref_ptr<FreshView> view = new FreshView;
     for (unsigned int i = 0; i < viewpoints->getNumViewpoints(); ++i)
     {
         const zel::Viewpoint* viewpoint = viewpoints->getViewpoint(i);

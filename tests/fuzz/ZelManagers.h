@@ -1,8 +1,12 @@
 #pragma once
 
 // The five managers and the two post effects as the program sets them up,
-// but new ones for every input: the library's singletons would carry one
-// input's state into the next and make a finding impossible to replay.
+// apart from the library's singletons. Making them is slow (the view's
+// manipulators, the effects' cameras), so a target keeps one set and puts
+// it back to its first state before every input with reset(): a settings
+// file holds every value the managers keep, so reading the one they wrote
+// when new undoes whatever the previous input changed, and a finding
+// replays alone.
 
 #include <zel/FaderEffect.h>
 #include <zel/MotionBlurEffect.h>
@@ -10,10 +14,17 @@
 #include <zel/ProducerManager.h>
 #include <zel/SelectionManager.h>
 #include <zel/ViewManager.h>
+#include <zel/SettingsFile.h>
 #include <zel/ViewpointManager.h>
 
 #include <osgDB/Input>
 #include <osgDB/Output>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace swfuzz {
 
@@ -37,6 +48,41 @@ struct ZelManagers
         // the order of the program's start: blur first, then the fader
         postfx->addEffect(new zel::MotionBlurEffect);
         postfx->addEffect(new zel::FaderEffect);
+    }
+
+    /** Back to the state they had when new. */
+    void reset()
+    {
+        static const std::string first = [this] { return writeText(); }();
+        readText(first, false);
+    }
+
+    void readText(const std::string& text, bool startup)
+    {
+        std::istringstream stream(text);
+        osgDB::Input input;
+        input.attach(&stream);
+        read(input, startup);
+        input.detach();
+    }
+
+    /** The settings file they write (through a file: OSG's writer is one). */
+    std::string writeText() const
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/swfuzz-zel-XXXXXX";
+        if (!mkdtemp(&folder[0]))
+            std::abort();
+        std::string path = folder + "/settings.zel";
+        if (!zel::writeSettingsFile(path, [this](osgDB::Output& output) { write(output); }))
+            std::abort();
+        std::ifstream file(path.c_str(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        file.close();
+        std::remove(path.c_str());
+        std::remove(folder.c_str());
+        return text.str();
     }
 
     /** The program's reading of a settings file: each field is offered to
