@@ -29,7 +29,7 @@ void collectTextFields(wxWindow* window, std::vector<wxTextCtrl*>& fields)
 {
     for (wxWindow* child : window->GetChildren())
     {
-        if (wxTextCtrl* field = wxDynamicCast(child, wxTextCtrl))
+        if (wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(child))
             fields.push_back(field);
         collectTextFields(child, fields);
     }

@@ -58,7 +58,7 @@ int swfuzz::matrixDialog(const std::uint8_t* data, std::size_t size)
     const std::vector<std::string>& names = pages[page];
     for (std::size_t i = 0; i < names.size(); ++i)
     {
-        wxTextCtrl* field = wxDynamicCast(dialog->FindWindow(XRCID(names[i].c_str())), wxTextCtrl);
+        wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(XRCID(names[i].c_str())));
         if (!field)
             __builtin_trap(); // the layout lost a field the dialog reads
         field->ChangeValue(i < lines.size() ? lines[i] : wxString());

@@ -75,7 +75,7 @@ int swfuzz::valueRows(const std::uint8_t* data, std::size_t size)
     // the user's way: choose the row, type over its text, press Enter
     if (!grid.grid->SelectProperty(target, true))
         __builtin_trap();
-    wxTextCtrl* editor = wxDynamicCast(grid.grid->GetEditorControl(), wxTextCtrl);
+    wxTextCtrl* editor = dynamic_cast<wxTextCtrl*>(grid.grid->GetEditorControl());
     if (editor)
     {
         editor->SetValue(text);
