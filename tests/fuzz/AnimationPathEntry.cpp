@@ -14,6 +14,8 @@
 
 int swfuzz::animationPath(const std::uint8_t* data, std::size_t size)
 {
+    if (!data)
+        return 0; // the fuzzer's warm-up call
     // the reader takes a file name, as the dialog hands it one
     static std::string file = [] {
         const char* tmp = std::getenv("TMPDIR");

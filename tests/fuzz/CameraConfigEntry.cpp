@@ -10,6 +10,8 @@ using osgProducer::CameraConfigReader;
 
 int swfuzz::cameraConfig(const std::uint8_t* data, std::size_t size)
 {
+    if (!data)
+        return 0; // the fuzzer's warm-up call
     CameraConfigReader reader;
     bool read = reader.parse(std::string(reinterpret_cast<const char*>(data), size));
     if (read != !reader.getCameras().empty() || reader.getCameras().size() > CameraConfigReader::MaxCameras)

@@ -17,6 +17,8 @@
 
 int swfuzz::cameraConfigPlugin(const std::uint8_t* data, std::size_t size)
 {
+    if (!data)
+        return 0; // the fuzzer's warm-up call
     osgProducer::CameraConfigReader reader;
     if (!reader.parse(std::string(reinterpret_cast<const char*>(data), size)))
         return 0;

@@ -37,8 +37,8 @@ void collectTextFields(wxWindow* window, std::vector<wxTextCtrl*>& fields)
 
 void flush()
 {
+    // pending events only: drawing the windows is no part of reading
     wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
 }
 
 void press(wxWindow* dialog, const char* name)
@@ -89,10 +89,10 @@ struct Dialogs
 
 int swfuzz::dialogFields(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2)
-        return 0;
     startToolkit();
     static Dialogs dialogs;
+    if (size < 2)
+        return 0;
     // the display dialog keeps its keys in the configuration: an empty one
     wxFileConfig config(wxEmptyString, wxEmptyString, wxEmptyString, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     wxConfigBase* previous = wxConfigBase::Set(&config);

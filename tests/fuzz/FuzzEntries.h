@@ -5,7 +5,8 @@
 // typed into a field. The fuzz targets call one entry each (FuzzMain.cpp);
 // the regression test calls them all with the inputs kept under regressions/.
 // An entry returns 0; a fault it finds ends the process (a sanitizer report,
-// or abort() on a broken promise of the reader).
+// or abort() on a broken promise of the reader). Called with null data, an
+// entry only makes what it keeps from input to input (windows, managers).
 
 #include <cstddef>
 #include <cstdint>

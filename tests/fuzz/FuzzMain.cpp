@@ -8,6 +8,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // the readers' warnings about bad input would drown the fuzzer's output
     osg::setNotifyLevel(osg::FATAL);
+    // an empty input makes what the entry keeps from input to input (the
+    // toolkit, its windows): slow once, and not to be timed as a hang
+    swfuzz::SW_FUZZ_ENTRY(nullptr, 0);
     return 0;
 }
 

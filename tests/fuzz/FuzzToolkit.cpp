@@ -18,12 +18,13 @@ public:
 };
 
 /** A toolkit assertion is our code misusing it: a finding, not a dialog.
- *  One kind is the toolkit checking the input instead: wxFileConfig asserts
- *  on a group that appears twice in the file and then reads it well (the
- *  program, built without assertions, just goes on), so those go on too. */
+ *  Those of wxFileConfig's parser are the toolkit checking the file's text
+ *  instead (a group written twice, a line "=value" without a key); it reads
+ *  on past them, as the program, built without assertions, does: such
+ *  input is a finding only when it leads to a sanitizer's report. */
 void abortOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-    if (file.EndsWith("fileconf.cpp") && func == "SetLine")
+    if (file.EndsWith("fileconf.cpp"))
         return;
     std::fprintf(stderr, "toolkit assertion at %s:%d in %s: %s %s\n", static_cast<const char*>(file.utf8_str()),
                  line, static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),

@@ -51,8 +51,8 @@ struct Windows
 
 void flush()
 {
+    // pending events only: drawing the windows is no part of reading
     wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
 }
 
 } // namespace
@@ -61,6 +61,8 @@ int swfuzz::initFile(const std::uint8_t* data, std::size_t size)
 {
     startToolkit();
     static Windows windows;
+    if (!data)
+        return 0;
 
     wxLogNull quiet; // as the program opens it: a damaged file is no message
     wxMemoryInputStream stream(data, size);

@@ -44,11 +44,11 @@ std::vector<std::vector<std::string>> fieldNames()
 
 int swfuzz::matrixDialog(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
     startToolkit();
     static wxOsgMatrixDialog* dialog = new wxOsgMatrixDialog(nullptr);
     static const std::vector<std::vector<std::string>> pages = fieldNames();
+    if (size == 0)
+        return 0;
 
     int page = data[0] % wxOsgMatrixDialog::PageCount;
     wxString text = typedText(data + 1, size - 1);

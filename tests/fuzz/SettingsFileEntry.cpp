@@ -9,6 +9,8 @@
 
 int swfuzz::settingsFile(const std::uint8_t* data, std::size_t size)
 {
+    if (!data)
+        return 0; // the fuzzer's warm-up call
     std::string text(reinterpret_cast<const char*>(data), size);
     static ZelManagers managers;
     managers.reset();

@@ -52,18 +52,18 @@ struct Grid
 
 void flush()
 {
+    // pending events only: drawing the windows is no part of reading
     wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
 }
 
 } // namespace
 
 int swfuzz::valueRows(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2)
-        return 0;
     startToolkit();
     static Grid grid;
+    if (size < 2)
+        return 0;
 
     std::size_t index = data[0] % grid.rows.size();
     wxPGProperty* row = grid.rows[index];

@@ -8,6 +8,8 @@
 
 int swfuzz::viewpointFile(const std::uint8_t* data, std::size_t size)
 {
+    if (!data)
+        return 0; // the fuzzer's warm-up call
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
     osgDB::Input input;
     input.attach(&stream);
