@@ -120,7 +120,8 @@ TEST(SceneEdit, AddChildRefusesWhatTheRulesDoNotAllowAndChangesNothing)
     EXPECT_FALSE(rules().addChild(cube.get(), image.get(), 6));      // six faces only
     EXPECT_FALSE(rules().addChild(nullptr, geode.get(), -1));
     middle->setStateSet(stateSet.get());
-    EXPECT_FALSE(rules().addChild(middle.get(), new osg::StateSet, -1));
+    osg::ref_ptr<osg::StateSet> second = new osg::StateSet; // refused, so still ours to free
+    EXPECT_FALSE(rules().addChild(middle.get(), second.get(), -1));
     EXPECT_EQ(middle->getStateSet(), stateSet.get());
     EXPECT_EQ(middle->getNumChildren(), 0u);
     EXPECT_EQ(geode->getNumChildren(), 0u);
