@@ -85,6 +85,8 @@ bool Scenewright::loadScene(const wxString& path)
     SetFocus();
     _viewManager->viewAll();
     _sceneTree->buildTree(_producerManager->getSceneData());
+    if (ok)
+        loadFields(_sceneFileName);
     _propGrid->setObject(nullptr, false, false, false);
     _propGrid->clearHistory();
     refreshManagerDialogs();
@@ -112,6 +114,8 @@ bool Scenewright::saveScene(const wxString& path)
     setCurrentObject(nullptr, true);
     _sceneFileName = fromStd(osgDB::convertFileNameToNativeStyle(toStd(path)));
     bool ok = _producerManager->saveFile(toStd(_sceneFileName));
+    if (ok)
+        saveFields(_sceneFileName);
     if (ok && !_sceneFileName.empty())
         _recentFiles.AddFileToHistory(_sceneFileName);
     updateTitle();

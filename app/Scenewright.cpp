@@ -11,7 +11,9 @@
 #include "dialogs/wxZelViewAnimCtrlDialog.h"
 #include "dialogs/wxZelViewDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
+#include "fields/wxZelFieldConnectDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
+#include "fields/wxZelNewFieldDialog.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "resource/Resources.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -88,6 +90,12 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_TREE_ITEM_MENU(Scenewright::ID_FIELD_TREE, Scenewright::onTreeItemMenu)
     EVT_NOTEBOOK_PAGE_CHANGED(Scenewright::ID_NOTEBOOK, Scenewright::onPageChanged)
     EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_OBJECT_CHANGED, Scenewright::onPropGridObjectChanged)
+    EVT_MENU(Scenewright::ID_NEW_FIELD, Scenewright::onNewField)
+    EVT_MENU(Scenewright::ID_CONNECT_FIELD, Scenewright::onConnectField)
+    EVT_MENU(Scenewright::ID_DISCONNECT_FIELD, Scenewright::onDisconnectField)
+    EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
+    EVT_PG_SELECTED(Scenewright::ID_PROP_GRID, Scenewright::onPropertySelected)
+    EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_COMMAND, Scenewright::onPropGridCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -338,6 +346,10 @@ void Scenewright::createDialogs()
     addManagedDialog(ID_WINDOW_PRODUCER, producer, "/wxZelProducerDialog/", true, [producer]() { producer->reload(); });
     _newNodeDialog = new wxZelNewNodeDialog(this);
     addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
+    _newFieldDialog = new wxZelNewFieldDialog(this);
+    addManagedDialog(0, _newFieldDialog, "/wxZelNewFieldDialog/", false, nullptr);
+    _fieldConnectDialog = new wxZelFieldConnectDialog(this);
+    addManagedDialog(0, _fieldConnectDialog, "/wxZelFieldConnectDialog/", false, nullptr);
     _optimizeDialog = new wxOsgOptimizeDialog(this);
     addManagedDialog(0, _optimizeDialog, "/wxOsgOptimizeDialog/", true, nullptr);
     wxZelViewDialog* view = new wxZelViewDialog(this, _viewManager.get());

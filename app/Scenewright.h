@@ -28,10 +28,18 @@ class wxOsgPropGrid;
 class wxOsgViewerWindow;
 class wxZelFieldTreeCtrl;
 class wxZelNewNodeDialog;
+class wxZelNewFieldDialog;
+class wxZelFieldConnectDialog;
 class wxOsgOptimizeDialog;
+class wxPropertyGridEvent;
+struct PropertyRecord;
 
 namespace osg {
 class Node;
+}
+
+namespace osgField {
+class Field;
 }
 
 namespace zel {
@@ -124,6 +132,11 @@ public:
     bool loadScene(const wxString& path);
     bool saveScene(const wxString& path);
 
+    // the fields of a scene, in a file beside the scene file
+    static wxString fieldsFileOf(const wxString& scenePath);
+    bool saveFields(const wxString& scenePath);
+    bool loadFields(const wxString& scenePath);
+
     // settings files, camera configuration, snapshots
     bool loadSettings(const wxString& path, bool startup);
     bool saveSettings(const wxString& path);
@@ -166,6 +179,8 @@ public:
     wxMenu* getViewMenu() const { return _viewMenu; }
     wxMenu* getViewpointMenu() const { return _viewpointMenu; }
     osg::Referenced* getClipboardObject() const { return _clipboardObject.get(); }
+    wxZelNewFieldDialog* getNewFieldDialog() const { return _newFieldDialog; }
+    wxZelFieldConnectDialog* getFieldConnectDialog() const { return _fieldConnectDialog; }
 
     /** The viewer window says it is closing by itself: end the run as Exit. */
     void onViewerWindowClosing();
@@ -237,6 +252,23 @@ private:
     void onPageChanged(wxBookCtrlEvent& event);
     void onPropGridObjectChanged(wxCommandEvent& event);
 
+    // field commands
+    void onNewField(wxCommandEvent& event);
+    void onConnectField(wxCommandEvent& event);
+    void onDisconnectField(wxCommandEvent& event);
+    void onRemoveItem(wxCommandEvent& event);
+    void onPropertySelected(wxPropertyGridEvent& event);
+    void onPropGridCommand(wxCommandEvent& event);
+    /** Remove Item's part for fields. */
+    void removeField(osgField::Field* field);
+    /** Add Field on the property of the grid's selected row. */
+    void addPropertyField();
+    /** The index a property field of the row's property takes: -1, the
+     *  index value or the array position; false when it takes none. */
+    static bool fieldIndexOf(const PropertyRecord& record, int& index);
+    /** Rebuilds the field tree and selects the current field in it again. */
+    void rebuildFieldTree();
+
     /** The overwrite question every save command asks; true for Yes. */
     bool confirmOverwrite(const wxString& path);
 
@@ -255,6 +287,8 @@ private:
     wxWeakRef<wxOsgViewerWindow> _viewerWindow;
     std::vector<ManagedDialog> _dialogs;
     wxZelNewNodeDialog* _newNodeDialog = nullptr;
+    wxZelNewFieldDialog* _newFieldDialog = nullptr;
+    wxZelFieldConnectDialog* _fieldConnectDialog = nullptr;
     wxOsgOptimizeDialog* _optimizeDialog = nullptr;
 
     osg::ref_ptr<osgProducer::Viewer> _viewer;

@@ -220,6 +220,9 @@ wxPGProperty* wxOsgPropGrid::addProperty(const PropertyInfo& info, const Value& 
                 record.arrayIndex = i;
                 record.id = createProperty(parent, type, label + wxString::Format("[%d]", i),
                                            info.getArrayItem(instance, i), nullptr);
+                // an item fed by a field of its own (a switch's value for one child)
+                if (record.id && osgField::Manager::instance()->hasProperty(_object.get(), info.getName(), i))
+                    SetPropertyBackgroundColour(record.id, fieldColour);
                 _records.push_back(record);
             }
         }

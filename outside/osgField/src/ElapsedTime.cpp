@@ -2,14 +2,16 @@
 
 namespace osgField {
 
-ElapsedTime::ElapsedTime()
+ElapsedTime::ElapsedTime() : _clock(false)
 {
     setName("ElapsedTime");
+    setTypes(nullptr, ValueType::of<double>(), &_clock.value);
 }
 
 ElapsedTime::ElapsedTime(const ElapsedTime& other, const osg::CopyOp& copyop)
-    : Field(other, copyop), _value(other._value)
+    : Field(other, copyop), _clock(other._clock)
 {
+    setTypes(nullptr, ValueType::of<double>(), &_clock.value);
 }
 
 ElapsedTime::~ElapsedTime() = default;

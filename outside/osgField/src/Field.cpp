@@ -1,7 +1,4 @@
 #include <osgField/Field.h>
-#include <osgField/ValueConversion.h>
-
-#include <osgIntrospection/Reflection.h>
 
 #include <osg/Notify>
 
@@ -9,52 +6,70 @@
 
 namespace osgField {
 
+unsigned int Field::s_topologyVersion = 0;
+
 Field::Field() = default;
 
-// a copy is a new, unconnected field of the same kind and settings
 Field::Field(const Field& other, const osg::CopyOp& copyop) : osg::Object(other, copyop) {}
 
 Field::~Field()
 {
     disconnectInput();
+    disconnectOutputs();
+}
+
+void Field::setTypes(const ValueType* inputType, const ValueType* outputType, void* output)
+{
+    _inputType = inputType;
+    _outputType = outputType;
+    _output = outputType ? output : nullptr;
+}
+
+std::string Field::getTypeName() const
+{
+    return _outputType ? _outputType->getName() : std::string();
+}
+
+std::string Field::getInputTypeName() const
+{
+    return _inputType ? _inputType->getName() : std::string();
+}
+
+std::string Field::getValueText() const
+{
+    return _outputType && _output ? _outputType->toText(_output) : std::string();
 }
 
 void Field::disconnectInput()
 {
-    osg::ref_ptr<Field> input;
-    if (_input.lock(input))
-    {
-        auto& outputs = input->_outputs;
-        outputs.erase(std::remove_if(outputs.begin(), outputs.end(),
-                                     [this](const osg::observer_ptr<Field>& f) { return f.get() == this || !f.valid(); }),
-                      outputs.end());
-    }
+    if (!_input)
+        return;
+    auto& outputs = _input->_outputs;
+    outputs.erase(std::remove(outputs.begin(), outputs.end(), this), outputs.end());
     _input = nullptr;
+    _convert = nullptr;
+    _errorReported = false;
+    topologyChanged();
 }
 
 void Field::disconnectOutputs()
 {
-    std::vector<osg::observer_ptr<Field>> outputs;
+    if (_outputs.empty())
+        return;
+    std::vector<Field*> outputs;
     outputs.swap(_outputs);
-    for (auto& output : outputs)
+    for (Field* output : outputs)
     {
-        osg::ref_ptr<Field> field;
-        if (output.lock(field) && field->_input.get() == this)
-            field->_input = nullptr;
+        output->_input = nullptr;
+        output->_convert = nullptr;
     }
-}
-
-Field* Field::getOutputField(unsigned int index) const
-{
-    return index < _outputs.size() ? _outputs[index].get() : nullptr;
+    topologyChanged();
 }
 
 bool Field::isLoopConnection(const Field* other) const
 {
-    // a chain is a tree, so walking up from `other` ends; the step limit only
-    // guards against a loop made some other way
-    std::size_t steps = 0;
-    for (const Field* f = other; f && steps < 100000; f = f->getInput(), ++steps)
+    // every field has one input at most, so walking up from `other` ends
+    for (const Field* f = other; f; f = f->_input)
         if (f == this)
             return true;
     return false;
@@ -62,50 +77,39 @@ bool Field::isLoopConnection(const Field* other) const
 
 bool Field::acceptsInput(const Field* source) const
 {
-    return source && source != this && !isLoopConnection(source) &&
-           canConvert(source->getTypeName(), getInputTypeName());
+    return source && source != this && _inputType && source->_outputType && source->_output &&
+           !isLoopConnection(source) && canConvert(source->_outputType, _inputType);
 }
 
 bool Field::connectInput(Field* source)
 {
     if (!acceptsInput(source))
         return false;
+    if (_input == source)
+        return true;
     disconnectInput();
     _input = source;
+    _convert = findConverter(source->_outputType, _inputType);
+    _sameType = source->_outputType == _inputType;
     source->_outputs.push_back(this);
     _errorReported = false;
+    topologyChanged();
     return true;
 }
 
 bool Field::matchesType(const std::string& typeName) const
 {
-    return !typeName.empty() && getTypeName() == typeName;
+    return canConvert(_outputType, ValueType::find(typeName));
 }
 
 void Field::update(double) {}
 
-void Field::reportError(const std::string& message)
+void Field::reportError(const std::string& message) const
 {
     if (_errorReported)
         return;
     _errorReported = true;
     OSG_WARN << "osgField: " << className() << " \"" << getName() << "\": " << message << std::endl;
-}
-
-osgIntrospection::Value Field::readInput()
-{
-    osg::ref_ptr<Field> input;
-    if (!_input.lock(input))
-        return osgIntrospection::Value();
-    osgIntrospection::Value value = input->getOutputValue();
-    if (value.isEmpty())
-        return value;
-    const std::string target = getInputTypeName();
-    osgIntrospection::Value converted = convertValue(value, osgIntrospection::Reflection::getType(target));
-    if (converted.isEmpty())
-        reportError("cannot take a " + value.getType().getQualifiedName() + " from \"" + input->getName() +
-                    "\" as " + (target.empty() ? std::string("input") : target));
-    return converted;
 }
 
 } // namespace osgField

@@ -1,9 +1,6 @@
 #include <osgField/Manager.h>
 #include <osgField/Registry.h>
 
-#include <osgIntrospection/PropertyInfo.h>
-#include <osgIntrospection/Type.h>
-
 #include <algorithm>
 #include <exception>
 #include <unordered_set>
@@ -16,8 +13,15 @@ Manager* Manager::instance()
     return manager.get();
 }
 
-Manager::Manager() : _globalTime(new ElapsedTime) {}
-Manager::~Manager() = default;
+Manager::Manager() : _globalTime(new ElapsedTime)
+{
+    _managed.insert(_globalTime.get());
+}
+
+Manager::~Manager()
+{
+    clear();
+}
 
 Field* Manager::createField(const std::string& kindName)
 {
@@ -27,7 +31,7 @@ Field* Manager::createField(const std::string& kindName)
     osg::ref_ptr<Field> field = dynamic_cast<Field*>(wrapper->getProtoType()->clone(osg::CopyOp::DEEP_COPY_ALL));
     if (!field.valid())
         return nullptr;
-    _fields.push_back(field);
+    addField(field.get());
     return field.get();
 }
 
@@ -38,11 +42,16 @@ PropertyField* Manager::createProperty(osg::Referenced* object, const std::strin
     osg::ref_ptr<PropertyField> field = new PropertyField(object, propertyName, index);
     if (!field->isBound())
         return nullptr;
-    const osgIntrospection::Type& type = field->getPropertyInfo()->getPropertyType();
-    if (!Registry::instance()->isPropertyType(type.getQualifiedName()))
-        return nullptr;
-    _fields.push_back(field.get());
+    addField(field.get());
     return field.get();
+}
+
+void Manager::addField(Field* field)
+{
+    if (!field || !_managed.insert(field).second)
+        return;
+    _fields.push_back(field);
+    _orderValid = false;
 }
 
 Field* Manager::getField(unsigned int index) const
@@ -52,36 +61,39 @@ Field* Manager::getField(unsigned int index) const
 
 void Manager::removeField(Field* field)
 {
-    if (!field)
+    if (!field || field == _globalTime.get())
         return;
     osg::ref_ptr<Field> keep = field;
+    auto found = std::find(_fields.begin(), _fields.end(), keep);
+    if (found == _fields.end())
+        return;
     field->disconnectInput();
     field->disconnectOutputs();
-    _fields.erase(std::remove(_fields.begin(), _fields.end(), keep), _fields.end());
+    _fields.erase(found);
+    _managed.erase(field);
+    _orderValid = false;
 }
 
 bool Manager::hasProperty(osg::Referenced* object, const std::string& propertyName, int index) const
 {
+    if (!object)
+        return false;
     for (const auto& field : _fields)
     {
         const PropertyField* property = dynamic_cast<const PropertyField*>(field.get());
-        if (property && property->getObject() == object && property->getPropertyName() == propertyName &&
-            property->getIndex() == index)
+        if (property && property->getObject() == object && property->getIndex() == index &&
+            property->getPropertyName() == propertyName)
             return true;
     }
     return false;
 }
 
-std::vector<Field*> Manager::getUpdateOrder() const
+void Manager::planUpdateOrder()
 {
-    std::unordered_set<const Field*> managed;
-    managed.insert(_globalTime.get());
-    for (const auto& field : _fields)
-        managed.insert(field.get());
-
-    std::vector<Field*> order;
-    std::unordered_set<const Field*> visited;
-    // depth first from each start: a field's input is always run before it
+    const std::unordered_set<const Field*>& managed = _managed;
+    _order.clear();
+    _order.reserve(_managed.size());
+    // depth first from each start: a field's input always runs before it
     std::vector<Field*> stack;
     auto walk = [&](Field* start) {
         stack.push_back(start);
@@ -89,13 +101,11 @@ std::vector<Field*> Manager::getUpdateOrder() const
         {
             Field* field = stack.back();
             stack.pop_back();
-            if (!visited.insert(field).second)
-                continue;
-            order.push_back(field);
+            _order.push_back(field);
             for (unsigned int i = field->getNumOutputFields(); i-- > 0;)
             {
                 Field* output = field->getOutputField(i);
-                if (output && managed.count(output))
+                if (managed.count(output))
                     stack.push_back(output);
             }
         }
@@ -107,7 +117,15 @@ std::vector<Field*> Manager::getUpdateOrder() const
         if (!input || !managed.count(input))
             walk(field.get());
     }
-    return order;
+    _orderValid = true;
+    _orderVersion = Field::getTopologyVersion();
+}
+
+const std::vector<Field*>& Manager::getUpdateOrder()
+{
+    if (!_orderValid || _orderVersion != Field::getTopologyVersion())
+        planUpdateOrder();
+    return _order;
 }
 
 void Manager::update(double time)
@@ -131,8 +149,17 @@ void Manager::update(double time)
 
 void Manager::clear()
 {
-    while (!_fields.empty())
-        removeField(_fields.back().get());
+    std::vector<osg::ref_ptr<Field>> fields;
+    fields.swap(_fields);
+    _managed.clear();
+    _managed.insert(_globalTime.get());
+    for (auto& field : fields)
+    {
+        field->disconnectInput();
+        field->disconnectOutputs();
+    }
+    _globalTime->disconnectOutputs();
+    _orderValid = false;
 }
 
 } // namespace osgField

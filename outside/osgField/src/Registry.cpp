@@ -1,33 +1,23 @@
-#include <osgField/ComposeField.h>
-#include <osgField/ModuloField.h>
-#include <osgField/OffsetField.h>
+#include <osgField/ConversionFields.h>
+#include <osgField/ExpressionField.h>
+#include <osgField/Interpolators.h>
+#include <osgField/MatrixFields.h>
+#include <osgField/Oscillators.h>
 #include <osgField/Registry.h>
-#include <osgField/RotationField.h>
-#include <osgField/RotationMatrixField.h>
-#include <osgField/ScaleField.h>
-#include <osgField/SineField.h>
+#include <osgField/RotationFields.h>
+#include <osgField/ScalarMath.h>
+#include <osgField/SpreadFields.h>
 #include <osgField/TextField.h>
-#include <osgField/TranslationMatrixField.h>
-#include <osgField/ValueConversion.h>
+#include <osgField/TimeFields.h>
 #include <osgField/ValueField.h>
 
 #include <osgIntrospection/Reflection.h>
 
-#include <algorithm>
-
-using osgIntrospection::Reflection;
-
 namespace osgField {
 
-namespace {
+void declareFieldReflectors();
 
-template<class T>
-FieldWrapper* valueKind()
-{
-    osg::ref_ptr<Field> prototype = new ValueField<T>;
-    prototype->setName(ValueTraits<T>::kindName());
-    return new FieldWrapper(ValueTraits<T>::kindName(), prototype.get());
-}
+namespace {
 
 FieldWrapper* kind(const char* name, Field* prototype)
 {
@@ -36,10 +26,10 @@ FieldWrapper* kind(const char* name, Field* prototype)
     return new FieldWrapper(name, prototype);
 }
 
-void appendOnce(std::vector<std::string>& names, const std::string& name)
+template<class T>
+FieldWrapper* valueKind()
 {
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
-        names.push_back(name);
+    return kind(ValueFieldNames<T>::kindName(), new ValueField<T>);
 }
 
 } // namespace
@@ -52,6 +42,7 @@ Registry* Registry::instance()
 
 Registry::Registry()
 {
+    declareFieldReflectors();
     addBuiltInKinds();
 }
 
@@ -59,6 +50,48 @@ Registry::~Registry() = default;
 
 void Registry::addBuiltInKinds()
 {
+    addFieldWrapper(kind("LocalTime", new LocalTime));
+    addFieldWrapper(kind("Cycle", new CycleField));
+    addFieldWrapper(kind("Counter", new CounterField));
+
+    addFieldWrapper(kind("Sine", new SineField));
+    addFieldWrapper(kind("Triangle", new TriangleField));
+    addFieldWrapper(kind("Square", new SquareField));
+    addFieldWrapper(kind("Sawtooth", new SawtoothField));
+
+    addFieldWrapper(kind("ScaleOffset", new ScaleOffsetField));
+    addFieldWrapper(kind("Clamp", new ClampField));
+    addFieldWrapper(kind("Step", new StepField));
+    addFieldWrapper(kind("Threshold", new ThresholdField));
+    addFieldWrapper(kind("Modulo", new ModuloField));
+    addFieldWrapper(kind("Expression", new ExpressionField));
+
+    addFieldWrapper(kind("ScalarInterpolator", new ScalarInterpolator));
+    addFieldWrapper(kind("Vec3Interpolator", new Vec3Interpolator));
+    addFieldWrapper(kind("Vec4Interpolator", new Vec4Interpolator));
+    addFieldWrapper(kind("RotationInterpolator", new RotationInterpolator));
+
+    addFieldWrapper(kind("AxisAngleRotation", new AxisAngleRotation));
+    addFieldWrapper(kind("HeadingPitchRoll", new HeadingPitchRollRotation));
+
+    addFieldWrapper(kind("TranslationMatrix", new TranslationMatrix));
+    addFieldWrapper(kind("RotationMatrix", new RotationMatrix));
+    addFieldWrapper(kind("ScaleMatrix", new ScaleMatrix));
+
+    addFieldWrapper(kind("SpreadVec3", new SpreadVec3));
+    addFieldWrapper(kind("SpreadVec4", new SpreadVec4));
+
+    addFieldWrapper(kind("DoubleToInt", new DoubleToInt));
+    addFieldWrapper(kind("IntToDouble", new IntToDouble));
+    addFieldWrapper(kind("DoubleToFloat", new DoubleToFloat));
+    addFieldWrapper(kind("FloatToDouble", new FloatToDouble));
+    addFieldWrapper(kind("DoubleToBool", new DoubleToBool));
+    addFieldWrapper(kind("BoolToDouble", new BoolToDouble));
+    addFieldWrapper(kind("IntToBool", new IntToBool));
+    addFieldWrapper(kind("BoolToInt", new BoolToInt));
+
+    addFieldWrapper(kind("Text", new TextField));
+
     addFieldWrapper(valueKind<bool>());
     addFieldWrapper(valueKind<int>());
     addFieldWrapper(valueKind<float>());
@@ -69,18 +102,6 @@ void Registry::addBuiltInKinds()
     addFieldWrapper(valueKind<osg::Quat>());
     addFieldWrapper(valueKind<osg::Matrixd>());
     addFieldWrapper(valueKind<std::string>());
-
-    addFieldWrapper(kind("Sine", new SineField));
-    addFieldWrapper(kind("Scale", new ScaleField));
-    addFieldWrapper(kind("Offset", new OffsetField));
-    addFieldWrapper(kind("Modulo", new ModuloField));
-    addFieldWrapper(kind("ComposeVec2", new ComposeVec2Field));
-    addFieldWrapper(kind("ComposeVec3", new ComposeVec3Field));
-    addFieldWrapper(kind("ComposeVec4", new ComposeVec4Field));
-    addFieldWrapper(kind("Rotation", new RotationField));
-    addFieldWrapper(kind("RotationMatrix", new RotationMatrixField));
-    addFieldWrapper(kind("TranslationMatrix", new TranslationMatrixField));
-    addFieldWrapper(kind("Text", new TextField));
 }
 
 FieldWrapper* Registry::getFieldWrapper(unsigned int index) const
@@ -110,74 +131,54 @@ void Registry::addFieldWrapper(FieldWrapper* wrapper)
     _wrappers.push_back(wrapper);
 }
 
+std::string Registry::getKindName(const Field* field) const
+{
+    if (!field)
+        return std::string();
+    for (const auto& wrapper : _wrappers)
+        if (wrapper->getProtoType() && wrapper->getProtoType()->isSameKindAs(field) &&
+            std::string(wrapper->getProtoType()->className()) == field->className())
+            return wrapper->getName();
+    return std::string();
+}
+
 std::vector<std::string> Registry::getTypeNames() const
 {
     std::vector<std::string> names;
-    for (const auto& wrapper : _wrappers)
-        if (wrapper->getProtoType() && !wrapper->getProtoType()->getTypeName().empty())
-            names.push_back(wrapper->getProtoType()->getTypeName());
+    for (const ValueType* type : ValueType::getTypes())
+        names.push_back(type->getName());
     return names;
-}
-
-std::vector<std::string> Registry::getDistinctTypeNames() const
-{
-    std::vector<std::string> names;
-    for (const std::string& name : getTypeNames())
-        appendOnce(names, name);
-    return names;
-}
-
-std::string Registry::getStandInTypeName(const std::string& typeName) const
-{
-    const std::vector<std::string> kinds = getDistinctTypeNames();
-    if (std::find(kinds.begin(), kinds.end(), typeName) != kinds.end())
-        return typeName;
-    // a number of another width is best fed by the kinds' number of its sort
-    osgIntrospection::Value sample = sampleValue(Reflection::getType(typeName));
-    long long integer = 0;
-    double floating = 0.0;
-    const char* preferred = sample.toInteger(integer) ? "int" : sample.toFloating(floating) ? "double" : nullptr;
-    if (preferred && std::find(kinds.begin(), kinds.end(), preferred) != kinds.end() &&
-        canConvert(preferred, typeName))
-        return preferred;
-    for (const std::string& kindType : kinds)
-        if (canConvert(kindType, typeName))
-            return kindType;
-    return std::string();
 }
 
 std::vector<std::string> Registry::getInputTypeNames(const Field* field) const
 {
     std::vector<std::string> names;
-    if (!field || field->getInputTypeName().empty())
+    if (!field || !field->getInputType())
         return names;
-    const std::string input = field->getInputTypeName();
-    appendOnce(names, getStandInTypeName(input));
-    for (const std::string& kindType : getDistinctTypeNames())
-        if (canConvert(kindType, input))
-            appendOnce(names, kindType);
+    const ValueType* input = field->getInputType();
+    names.push_back(input->getName());
+    for (const ValueType* type : ValueType::getTypes())
+        if (type != input && canConvert(type, input))
+            names.push_back(type->getName());
     return names;
 }
 
 std::vector<std::string> Registry::getOutputTypeNames(const Field* field) const
 {
     std::vector<std::string> names;
-    if (!field || field->getTypeName().empty())
+    if (!field || !field->getOutputType())
         return names;
-    const std::string output = field->getTypeName();
-    appendOnce(names, output);
-    for (const std::string& kindType : getDistinctTypeNames())
-        if (canConvert(output, kindType))
-            appendOnce(names, kindType);
+    const ValueType* output = field->getOutputType();
+    names.push_back(output->getName());
+    for (const ValueType* type : ValueType::getTypes())
+        if (type != output && canConvert(output, type))
+            names.push_back(type->getName());
     return names;
 }
 
 bool Registry::isPropertyType(const std::string& typeName) const
 {
-    const osgIntrospection::Type& type = Reflection::getType(typeName);
-    if (type.isEnum())
-        return true;
-    return type.isAtomic() && !getStandInTypeName(typeName).empty();
+    return ValueType::forReflectedType(osgIntrospection::Reflection::getType(typeName)) != nullptr;
 }
 
 } // namespace osgField

@@ -34,6 +34,11 @@ PropertyInfo::PropertyInfo(const std::string& name, const Type& propertyType, Ki
 
 PropertyInfo::~PropertyInfo() = default;
 
+std::unique_ptr<PropertyAccessor> PropertyInfo::access(osg::Referenced*, int) const
+{
+    return nullptr;
+}
+
 const Type& PropertyInfo::getDeclaringType() const
 {
     return _declaringType ? *_declaringType : Reflection::getType(std::string());

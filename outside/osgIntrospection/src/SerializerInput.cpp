@@ -31,6 +31,7 @@ public:
     }
 
     bool failed() const { return _failed; }
+    void clearFailure() { _failed = false; }
 
     bool isBinary() const override { return true; }
     void readBool(bool& b) override
@@ -119,6 +120,13 @@ SerializerInput::SerializerInput(const std::string& bytes) : _bytes(bytes), _str
 }
 
 SerializerInput::~SerializerInput() = default;
+
+void SerializerInput::reset(const void* data, std::size_t size)
+{
+    _bytes.assign(static_cast<const char*>(data), size);
+    _position = 0;
+    _iterator->clearFailure();
+}
 
 bool SerializerInput::consumedExactly() const
 {

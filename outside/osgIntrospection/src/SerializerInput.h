@@ -17,6 +17,8 @@ public:
     ~SerializerInput();
 
     osgDB::InputStream& stream() { return *_stream; }
+    /** Reads the given bytes from the start, as a new input would. */
+    void reset(const void* data, std::size_t size);
     /** True when everything read was there and all of it was read. */
     bool consumedExactly() const;
 

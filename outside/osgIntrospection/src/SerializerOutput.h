@@ -21,6 +21,8 @@ public:
 
     osgDB::OutputStream& stream() { return *_stream; }
     const std::string& bytes() const { return _bytes; }
+    /** Forgets the bytes written so far, to write the next value. */
+    void clear() { _bytes.clear(); }
 
 private:
     std::string _bytes;

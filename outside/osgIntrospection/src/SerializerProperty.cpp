@@ -6,6 +6,25 @@
 #include <osgIntrospection/Reflection.h>
 
 #include <osg/Image>
+#include <osg/Matrixd>
+#include <osg/Matrixf>
+#include <osg/Quat>
+#include <osg/Vec2b>
+#include <osg/Vec2d>
+#include <osg/Vec2f>
+#include <osg/Vec2s>
+#include <osg/Vec3b>
+#include <osg/Vec3d>
+#include <osg/Vec3f>
+#include <osg/Vec3s>
+#include <osg/Vec4b>
+#include <osg/Vec4d>
+#include <osg/Vec4f>
+#include <osg/Vec4s>
+#include <osg/Vec4ub>
+
+#include <cstring>
+#include <type_traits>
 
 namespace osgIntrospection {
 namespace detail {
@@ -64,6 +83,118 @@ void SerializerProperty::read(osg::Object& object, const std::string& bytes) con
     SerializerInput input(bytes);
     if (!_serializer->read(input.stream(), object) || !input.consumedExactly())
         throw Exception(describe() + ": the serializer did not take the value");
+}
+
+namespace {
+
+/** Where the numbers of a value are, one after the other as the binary
+ *  stream writes them. */
+template<class T>
+void* numbersOf(T* value)
+{
+    return value;
+}
+void* numbersOf(osg::Quat* value)
+{
+    return &value->_v[0];
+}
+void* numbersOf(osg::Matrixf* value)
+{
+    return value->ptr();
+}
+void* numbersOf(osg::Matrixd* value)
+{
+    return value->ptr();
+}
+
+/** A value of the plain type T, whose bytes in the serializer's binary
+ *  stream are its numbers as they lie in memory. */
+template<class T>
+class StreamedAccess : public PropertyAccessor
+{
+public:
+    StreamedAccess(osgDB::BaseSerializer& serializer, osg::Object& object, bool canSet)
+        : _serializer(&serializer), _object(object), _canSet(canSet)
+    {
+    }
+
+    const std::type_info& getValueType() const override { return typeid(T); }
+    bool canGet() const override { return true; }
+    bool canSet() const override { return _canSet; }
+
+    /** Whether the serializer writes this object's value as the bytes of a T. */
+    bool fits()
+    {
+        _output.clear();
+        return _serializer->write(_output.stream(), _object) && _output.bytes().size() == sizeof(T);
+    }
+
+    void get(void* value) const override
+    {
+        _output.clear();
+        if (_serializer->write(_output.stream(), _object) && _output.bytes().size() == sizeof(T))
+            std::memcpy(numbersOf(static_cast<T*>(value)), _output.bytes().data(), sizeof(T));
+    }
+
+    void set(const void* value) const override
+    {
+        if (!_canSet)
+            return;
+        _input.reset(numbersOf(const_cast<T*>(static_cast<const T*>(value))), sizeof(T));
+        _serializer->read(_input.stream(), _object);
+    }
+
+private:
+    osg::ref_ptr<osgDB::BaseSerializer> _serializer;
+    osg::Object& _object;
+    bool _canSet;
+    mutable SerializerOutput _output;
+    mutable SerializerInput _input{std::string()};
+};
+
+template<class T>
+std::unique_ptr<PropertyAccessor> streamedAccess(osgDB::BaseSerializer& serializer, osg::Object& object, bool canSet)
+{
+    auto access = std::make_unique<StreamedAccess<T>>(serializer, object, canSet);
+    if (!access->fits())
+        return nullptr;
+    return access;
+}
+
+template<class... T>
+std::unique_ptr<PropertyAccessor> streamedAccessOf(const std::type_info& type, osgDB::BaseSerializer& serializer,
+                                                 osg::Object& object, bool canSet)
+{
+    std::unique_ptr<PropertyAccessor> access;
+    ((!access && type == typeid(T) ? (access = streamedAccess<T>(serializer, object, canSet), 0) : 0), ...);
+    return access;
+}
+
+} // namespace
+
+std::unique_ptr<PropertyAccessor> SerializerProperty::access(osg::Referenced* object, int index) const
+{
+    if (_access != STREAMED_VALUE || index != -1 || !canGet() || !_codec.type)
+        return nullptr;
+    osg::Object* target = nullptr;
+    try
+    {
+        target = &objectOf(Value(object));
+    }
+    catch (const Exception&)
+    {
+        return nullptr;
+    }
+    const Type& type = *_codec.type;
+    if (type.isEnum())
+        return streamedAccess<int>(*_serializer, *target, canSet());
+    if (!type.hasStdTypeInfo())
+        return nullptr;
+    return streamedAccessOf<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
+                            unsigned long, long long, unsigned long long, float, double, osg::Vec2f, osg::Vec3f,
+                            osg::Vec4f, osg::Vec2d, osg::Vec3d, osg::Vec4d, osg::Vec2b, osg::Vec3b, osg::Vec4b,
+                            osg::Vec2s, osg::Vec3s, osg::Vec4s, osg::Vec4ub, osg::Quat, osg::Matrixf, osg::Matrixd>(
+        type.getStdTypeInfo(), *_serializer, *target, canSet());
 }
 
 Value SerializerProperty::get(const Value& instance) const

@@ -33,6 +33,11 @@ public:
     SerializerProperty(osgDB::BaseSerializer& serializer, Access access, const SerializerCodec& codec,
                        const Type& type, bool canGet, bool canSet);
 
+    /** Direct access to a value of fixed size passed through the
+     *  serializer's binary stream: the streams are made once per access
+     *  and the object's type is checked once. */
+    std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const override;
+
 protected:
     Value get(const Value& instance) const override;
     void set(const Value& instance, const Value& value) const override;

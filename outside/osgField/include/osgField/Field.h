@@ -1,54 +1,59 @@
 #pragma once
 
-#include <osgIntrospection/Value.h>
+#include <osgField/ValueType.h>
 
 #include <osg/Object>
-#include <osg/observer_ptr>
 
 #include <string>
 #include <vector>
 
 namespace osgField {
 
-/** A node of a data-flow chain: at most one input field, any number of output
- *  fields.
+/** A node of a data-flow chain: at most one input field, any number of
+ *  output fields (the fields that take this one as their input).
  *
- *  Every field gives one value of one type (getTypeName, getOutputValue) and
- *  takes, from its input, values of one type (getInputTypeName; empty for a
- *  field that takes none). On update a field reads its input's value,
- *  converted to its input type through the reflection layer (ValueConversion),
- *  and computes its own value from it; the manager updates a chain from its
- *  start, so a field always sees the value its input computed in the same
- *  update. A field whose input went away keeps its last value.
+ *  A field gives values of one type (getOutputType, null for a field that
+ *  gives nothing) and takes values of one type from its input
+ *  (getInputType, null for a field that takes none). Its value lives
+ *  unboxed in the field; a connection keeps the converter from the source's
+ *  type to this field's input type, chosen once when it is made, so reading
+ *  the input is one call. The manager updates a chain from its start, so a
+ *  field always sees the value its input computed in the same update.
  *
- *  Connections are kept on both sides: the input by a weak reference, the
- *  outputs by weak references in connection order. A field never holds a
- *  reference to another field; the manager owns them. */
+ *  Connections are kept on both sides by plain pointers and broken on both
+ *  sides when either field goes away; fields never keep each other alive
+ *  (the manager owns them). */
 class Field : public osg::Object
 {
 public:
     Field();
+    /** A copy is a new, unconnected field of the same kind and settings. */
     Field(const Field& other, const osg::CopyOp& copyop = osg::CopyOp::SHALLOW_COPY);
     META_Object(osgField, Field);
 
-    /** Name of the value type the field gives ("double", "osg::Vec3f", ...);
-     *  empty for the bare field, which gives nothing. */
-    virtual std::string getTypeName() const { return std::string(); }
-    /** Name of the value type the field takes from its input; empty when it takes no input. */
-    virtual std::string getInputTypeName() const { return std::string(); }
-    /** The field's current value, boxed; empty when it has none. */
-    virtual osgIntrospection::Value getOutputValue() const { return osgIntrospection::Value(); }
+    const ValueType* getOutputType() const { return _outputType; }
+    const ValueType* getInputType() const { return _inputType; }
+    /** The output type's name; empty when the field gives nothing. */
+    std::string getTypeName() const;
+    /** The input type's name; empty when the field takes no input. */
+    std::string getInputTypeName() const;
+    /** The current value, a getOutputType() object; null when none. */
+    const void* getOutputData() const { return _output; }
+    /** The current value as text (ValueType::toText); empty when none. */
+    std::string getValueText() const;
 
-    bool hasInput() const { return _input.valid(); }
-    Field* getInput() const { return _input.get(); }
+    bool hasInput() const { return _input != nullptr; }
+    Field* getInput() const { return _input; }
     /** Breaks the connection to the input, on both sides. */
     void disconnectInput();
-
     /** Breaks the connections to every output, on both sides. */
     void disconnectOutputs();
 
     unsigned int getNumOutputFields() const { return static_cast<unsigned int>(_outputs.size()); }
-    Field* getOutputField(unsigned int index) const;
+    Field* getOutputField(unsigned int index) const
+    {
+        return index < _outputs.size() ? _outputs[index] : nullptr;
+    }
 
     /** True when `other` is this field or takes its value, directly or down
      *  a chain, from this field: making `other` this field's input would then
@@ -56,35 +61,75 @@ public:
      *  already upstream of `other`. */
     bool isLoopConnection(const Field* other) const;
 
-    /** Whether `source` may become this field's input: another field, no loop,
-     *  and the source's value converts to this field's input type. */
+    /** Whether `source` may become this field's input: another field that
+     *  gives values, no loop, and a conversion from its type to this
+     *  field's input type. */
     virtual bool acceptsInput(const Field* source) const;
     /** Makes `source` this field's input, replacing any earlier one; false
      *  (and nothing changed) when acceptsInput refuses it. */
     virtual bool connectInput(Field* source);
-    /** Whether this field, as a kind's prototype, gives values of the type
-     *  `typeName`: the kinds listed for a type are those that can feed it. */
+    /** Whether this field, as a kind's prototype, can feed a field taking
+     *  values of the type `typeName`: its output converts to that type. */
     virtual bool matchesType(const std::string& typeName) const;
 
-    /** Reads the input and computes this field's value for `time` (seconds). */
+    /** Reads the input and computes this field's value for the frame at
+     *  `time` (seconds). */
     virtual void update(double time);
 
-    /** Reports `message` on the notify stream, only the first time for this
-     *  field (a failing field would otherwise repeat it every frame). */
-    void reportError(const std::string& message);
-    bool hasReportedError() const { return _errorReported; }
+    /** Reports `message` on the notify stream, once until the field's
+     *  connections change (a failing field would otherwise repeat it every
+     *  frame). */
+    void reportError(const std::string& message) const;
+
+    /** Counts every change of any connection in the process: the manager
+     *  plans its update order again when it moved. */
+    static unsigned int getTopologyVersion() { return s_topologyVersion; }
 
 protected:
     ~Field() override;
 
-    /** The input's value converted to getInputTypeName(); empty without an
-     *  input or when it does not convert (reported once). */
-    osgIntrospection::Value readInput();
+    /** Declares the field's types and the storage of its value (a member of
+     *  the subclass, of the output type). Called by every constructor of a
+     *  subclass, copies included. */
+    void setTypes(const ValueType* inputType, const ValueType* outputType, void* output);
+
+    /** Copies the input's value, converted, into `value` (an input-type
+     *  object); false without an input. */
+    bool readInput(void* value) const
+    {
+        if (!_input)
+            return false;
+        _convert(_input->_output, value);
+        return true;
+    }
+
+    /** readInput for an input-type value of C++ type T: a value of the
+     *  same type is copied in place, without a call. */
+    template<class T>
+    bool readInputAs(T* value) const
+    {
+        if (!_input)
+            return false;
+        if (_sameType)
+            *value = *static_cast<const T*>(_input->_output);
+        else
+            _convert(_input->_output, value);
+        return true;
+    }
+
+    static void topologyChanged() { ++s_topologyVersion; }
 
 private:
-    osg::observer_ptr<Field> _input;
-    std::vector<osg::observer_ptr<Field>> _outputs;
-    bool _errorReported = false;
+    const ValueType* _inputType = nullptr;
+    const ValueType* _outputType = nullptr;
+    void* _output = nullptr;
+    Field* _input = nullptr;
+    Converter _convert = nullptr;
+    bool _sameType = false;
+    std::vector<Field*> _outputs;
+    mutable bool _errorReported = false;
+
+    static unsigned int s_topologyVersion;
 };
 
 } // namespace osgField

@@ -5,6 +5,7 @@
 
 #include <osg/ref_ptr>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace osgField {
@@ -23,12 +24,13 @@ public:
     /** A new field of the kind named `kindName` (a field wrapper's name), a
      *  copy of the kind's prototype; null for an unknown kind. */
     Field* createField(const std::string& kindName);
-    /** A new property field bound to `propertyName` of `object` (index −1
+    /** A new property field bound to `propertyName` of `object` (index -1
      *  when the property is not indexed, else the index value: an
-     *  enumeration's value or an integer). Null when it cannot be bound: no
-     *  object, a type without that property, an array property, an index that
-     *  does not fit the property, or a value type no field can carry. */
+     *  enumeration's value or a number, or an array item's position). Null
+     *  when it cannot be bound (see PropertyField::isBound). */
     PropertyField* createProperty(osg::Referenced* object, const std::string& propertyName, int index);
+    /** Takes a field made elsewhere (a copy, a file reader) into the manager. */
+    void addField(Field* field);
 
     unsigned int getNumFields() const { return static_cast<unsigned int>(_fields.size()); }
     Field* getField(unsigned int index) const;
@@ -47,6 +49,10 @@ public:
      *  is reported once and the other fields go on. */
     void update(double time);
 
+    /** The order update() runs the fields in; planned again only after a
+     *  field or a connection changed. */
+    const std::vector<Field*>& getUpdateOrder();
+
     /** Remove every field but the global time, which loses its outputs. */
     void clear();
 
@@ -55,11 +61,15 @@ protected:
     ~Manager() override;
 
 private:
-    /** The order update() runs the fields in. */
-    std::vector<Field*> getUpdateOrder() const;
+    void planUpdateOrder();
 
     osg::ref_ptr<ElapsedTime> _globalTime;
     std::vector<osg::ref_ptr<Field>> _fields;
+    /** The fields above and the global time, to tell them quickly. */
+    std::unordered_set<const Field*> _managed;
+    std::vector<Field*> _order;
+    bool _orderValid = false;
+    unsigned int _orderVersion = 0;
 };
 
 } // namespace osgField

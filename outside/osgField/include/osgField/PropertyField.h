@@ -2,26 +2,31 @@
 
 #include <osgField/Field.h>
 
+#include <osgIntrospection/PropertyAccessor.h>
 #include <osgIntrospection/PropertyInfo.h>
 
-#include <osg/Referenced>
 #include <osg/observer_ptr>
+
+#include <memory>
 
 namespace osgField {
 
 /** A field bound to one reflected property of an object: a simple property
- *  (index −1) or one value of a property indexed by one enumeration or
- *  integer (index = that value).
+ *  (index -1), the value at one index value of a property indexed by one
+ *  enumeration or number (a material's colour for one face), or the item
+ *  at one position of an array property (a switch's value for one child).
  *
- *  Its type is the property's reflected type. On update, when it has an input
- *  and the property can be set, the input's value, converted to that type, is
- *  written into the object through the reflection layer; then the property is
- *  read back, so the fields it feeds see what the object really holds (a
- *  property field without input is a source reading the object).
+ *  Its type is the value type the property's values flow as (an
+ *  enumeration as int). Without an input it reads the property on every
+ *  update and gives what the object holds, so it can start a chain. With
+ *  an input it writes each new value of the input into the property, only
+ *  when it differs from the value it wrote last, and gives that value.
  *
- *  The object is watched, not kept: once it is gone the field does nothing.
- *  An error of the reflection layer is reported once and leaves the object
- *  as it was. */
+ *  The property is reached through the reflection layer's direct access
+ *  where the property offers one (no boxing), else through its boxed
+ *  values. The object is watched, not kept: once it is destroyed the
+ *  field does nothing and says so once. An error of the reflection layer
+ *  is reported once and leaves the object as it was. */
 class PropertyField : public Field
 {
 public:
@@ -30,38 +35,44 @@ public:
     PropertyField(const PropertyField& other, const osg::CopyOp& copyop = osg::CopyOp::SHALLOW_COPY);
     META_Object(osgField, PropertyField);
 
+    /** The object; null once it has been destroyed. */
     osg::Referenced* getObject() const { return _object.get(); }
     const std::string& getPropertyName() const { return _propertyName; }
     int getIndex() const { return _index; }
 
-    /** The reflected property bound to, found when the field was made; null
-     *  when the object's type has no such property. */
+    /** The reflected property bound to; null when the object's type has no
+     *  such property. */
     const osgIntrospection::PropertyInfo* getPropertyInfo() const { return _info; }
-    /** Whether the binding can be used: a readable simple property with
-     *  index −1, or one with a single index and an index given. */
-    bool isBound() const;
+    /** The property's reflected type name ("osg::Vec3d",
+     *  "osg::Material::ColorMode"); empty when unbound. */
+    std::string getPropertyTypeName() const;
+    /** Whether the binding can be used: the property exists, fits the index
+     *  given, and its values can flow as one of the value types. */
+    bool isBound() const { return _valueType != nullptr; }
+    /** Whether the property is reached without boxing. */
+    bool hasDirectAccess() const { return _access != nullptr; }
 
-    /** The property's qualified type name; empty when unbound. */
-    std::string getTypeName() const override;
-    /** The same when the property can be written; empty (no input) otherwise. */
-    std::string getInputTypeName() const override;
-    /** The value last read from the object. */
-    osgIntrospection::Value getOutputValue() const override { return _value; }
-
+    bool connectInput(Field* source) override;
     void update(double time) override;
 
 protected:
     ~PropertyField() override;
 
 private:
-    osgIntrospection::Value read(osgIntrospection::Value& instance) const;
-    void write(osgIntrospection::Value& instance, const osgIntrospection::Value& value) const;
+    void bind();
+    bool readProperty(osg::Referenced* object, void* value);
+    bool writeProperty(osg::Referenced* object, const void* value);
 
     osg::observer_ptr<osg::Referenced> _object;
     std::string _propertyName;
     int _index = -1;
     const osgIntrospection::PropertyInfo* _info = nullptr;
-    osgIntrospection::Value _value;
+    const ValueType* _valueType = nullptr;
+    void* _value = nullptr;
+    void* _incoming = nullptr;
+    bool _written = false;
+    bool _lostReported = false;
+    std::unique_ptr<osgIntrospection::PropertyAccessor> _access;
 };
 
 } // namespace osgField

@@ -8,7 +8,8 @@
 
 namespace osgField {
 
-/** A field kind: its name and a prototype field to clone. */
+/** A field kind: its name and a prototype field that new fields of the
+ *  kind are copied from. */
 class FieldWrapper : public osg::Referenced
 {
 public:
@@ -27,18 +28,19 @@ private:
 
 /** The field kinds and the value types they handle.
  *
- *  The kinds, in this order: the value fields "Bool", "Int", "Float",
- *  "Double", "Vec2", "Vec3", "Vec4", "Quat", "Matrix", "String"; then the
- *  operators "Sine", "Scale", "Offset", "Modulo" (number to number),
- *  "ComposeVec2", "ComposeVec3", "ComposeVec4" (number into one component of
- *  a vector), "Rotation" (angle to osg::Quat), "RotationMatrix" (angle to
- *  osg::Matrixd), "TranslationMatrix" (osg::Vec3f to osg::Matrixd) and
- *  "Text" (number to std::string).
- *
- *  Type names are the reflection layer's qualified names. A property of any
- *  plain reflected type that one of the kinds' values converts to can be
- *  bound by a property field: every integer and floating-point width, vectors
- *  of every precision, osg::Matrixf, osg::Plane, osgText::String, enumerations. */
+ *  The kinds, in this order: time ("LocalTime", "Cycle", "Counter"),
+ *  oscillators ("Sine", "Triangle", "Square", "Sawtooth"), scalar math
+ *  ("ScaleOffset", "Clamp", "Step", "Threshold", "Modulo", "Expression"),
+ *  interpolators ("ScalarInterpolator", "Vec3Interpolator",
+ *  "Vec4Interpolator", "RotationInterpolator"), rotations
+ *  ("AxisAngleRotation", "HeadingPitchRoll"), matrices
+ *  ("TranslationMatrix", "RotationMatrix", "ScaleMatrix"), spreads
+ *  ("SpreadVec3", "SpreadVec4"), number conversions ("DoubleToInt",
+ *  "IntToDouble", "DoubleToFloat", "FloatToDouble", "DoubleToBool",
+ *  "BoolToDouble", "IntToBool", "BoolToInt"), "Text", and the value fields
+ *  ("Bool", "Int", "Float", "Double", "Vec2", "Vec3", "Vec4", "Quat",
+ *  "Matrix", "String"). Each kind's settings are reflected properties of
+ *  its class, so the inspector shows and edits them. */
 class Registry : public osg::Referenced
 {
 public:
@@ -49,21 +51,20 @@ public:
     FieldWrapper* findFieldWrapper(const std::string& name) const;
     /** Adds a kind at the end; a kind of the same name is replaced in place. */
     void addFieldWrapper(FieldWrapper* wrapper);
+    /** The kind name of a field: the wrapper whose prototype is of the same
+     *  class; empty for property fields, the global time and unknown classes. */
+    std::string getKindName(const Field* field) const;
 
-    /** The type each kind gives, in kind order: a type given by several kinds
-     *  is listed once for each. */
+    /** Every value type name, in ValueType::getTypes() order. */
     std::vector<std::string> getTypeNames() const;
-    /** The types `field` takes, best first: the kinds' type that stands for
-     *  its input type (the type itself, else int for integers and
-     *  enumerations, double for floating point, else the first kinds' type
-     *  that converts to it), then every other kinds' type that converts to it.
-     *  Empty for a field that takes no input. */
+    /** The types `field` takes, its own input type first, then every other
+     *  value type that converts to it. Empty for a field that takes no input. */
     std::vector<std::string> getInputTypeNames(const Field* field) const;
-    /** The types `field` gives: its own type first, then every other kinds'
-     *  type it converts to. Empty for a field that gives nothing. */
+    /** The types `field` gives, its own output type first, then every other
+     *  value type it converts to. Empty for a field that gives nothing. */
     std::vector<std::string> getOutputTypeNames(const Field* field) const;
     /** True when properties of this reflected type can become property
-     *  fields: an enumeration, or a plain type a kinds' type converts to. */
+     *  fields: an enumeration, or a type whose values flow as a value type. */
     bool isPropertyType(const std::string& typeName) const;
 
 protected:
@@ -72,9 +73,6 @@ protected:
 
 private:
     void addBuiltInKinds();
-    /** The kinds' types, each once, in kind order. */
-    std::vector<std::string> getDistinctTypeNames() const;
-    std::string getStandInTypeName(const std::string& typeName) const;
 
     std::vector<osg::ref_ptr<FieldWrapper>> _wrappers;
 };

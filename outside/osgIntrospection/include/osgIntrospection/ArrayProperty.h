@@ -22,6 +22,27 @@ public:
     {
     }
 
+    /** The item at position `index`; the position is checked on every get and set. */
+    std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const override
+    {
+        C* instance = detail::referencedAs<C>(object);
+        if (!instance || index < 0)
+            return nullptr;
+        const unsigned int position = static_cast<unsigned int>(index);
+        typename detail::BoundAccess<C, T>::Getter get;
+        typename detail::BoundAccess<C, T>::Setter set;
+        if (_getter)
+            get = [getter = _getter, counter = _counter, position](const C& c) {
+                return position < counter(c) ? getter(c, position) : T();
+            };
+        if (_setter)
+            set = [setter = _setter, counter = _counter, position](C& c, const T& value) {
+                if (position < counter(c))
+                    setter(c, position, value);
+            };
+        return std::make_unique<detail::BoundAccess<C, T>>(*instance, get, set);
+    }
+
 protected:
     int count(const Value& instance) const override { return static_cast<int>(_counter(object(instance))); }
 

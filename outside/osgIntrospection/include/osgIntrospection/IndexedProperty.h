@@ -24,6 +24,21 @@ public:
         addIndexParameter(indexName, indexType);
     }
 
+    std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const override
+    {
+        C* instance = detail::referencedAs<C>(object);
+        if (!instance)
+            return nullptr;
+        const I key = static_cast<I>(index);
+        typename detail::BoundAccess<C, T>::Getter get;
+        typename detail::BoundAccess<C, T>::Setter set;
+        if (_getter)
+            get = [getter = _getter, key](const C& c) { return getter(c, key); };
+        if (_setter)
+            set = [setter = _setter, key](C& c, const T& value) { setter(c, key, value); };
+        return std::make_unique<detail::BoundAccess<C, T>>(*instance, get, set);
+    }
+
 protected:
     Value getIndexed(const Value& instance, const ValueList& indices) const override
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <osgIntrospection/ParameterInfo.h>
+#include <osgIntrospection/PropertyAccessor.h>
 #include <osgIntrospection/Value.h>
 
 #include <memory>
@@ -58,6 +59,13 @@ public:
 
     Value getIndexedValue(Value& instance, ValueList& indices) const;
     void setIndexedValue(Value& instance, ValueList& indices, const Value& value) const;
+
+    /** Direct access to what `object` holds in this property: the value of a
+     *  simple property (index -1), the value at one index value of an indexed
+     *  property with one index, or the item at one position of an array
+     *  property. Null when the property offers no direct path (use getValue
+     *  and setValue then), or the object is not of the declaring type. */
+    virtual std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const;
 
 protected:
     void addIndexParameter(const std::string& name, const Type& type);

@@ -21,6 +21,14 @@ public:
     {
     }
 
+    std::unique_ptr<PropertyAccessor> access(osg::Referenced* object, int index) const override
+    {
+        C* instance = detail::referencedAs<C>(object);
+        if (!instance || index != -1)
+            return nullptr;
+        return std::make_unique<detail::BoundAccess<C, T>>(*instance, _getter, _setter);
+    }
+
 protected:
     Value get(const Value& instance) const override
     {

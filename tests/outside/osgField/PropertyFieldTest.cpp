@@ -1,0 +1,234 @@
+// Property fields on real OSG objects: reading, writing only what changed,
+// indexed and array properties, enumerations, refusals, and an object that
+// goes away.
+#include <osgField/ConversionFields.h>
+#include <osgField/Manager.h>
+#include <osgField/ValueField.h>
+
+#include <osg/Material>
+#include <osg/MatrixTransform>
+#include <osg/Notify>
+#include <osg/PositionAttitudeTransform>
+#include <osg/Switch>
+
+#include <gtest/gtest.h>
+
+using namespace osgField;
+
+namespace {
+
+/** Keeps what OSG's notify stream says while a test runs. */
+class NotifyRecorder : public osg::NotifyHandler
+{
+public:
+    void notify(osg::NotifySeverity, const char* message) override { text += message; }
+    std::string text;
+};
+
+class PropertyFields : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        manager()->clear();
+        // the global time of the process: from 0 at time 0 for each test
+        manager()->getGlobalTime()->setReset(true);
+        manager()->update(0.0);
+    }
+    void TearDown() override { manager()->clear(); }
+
+    static Manager* manager() { return Manager::instance(); }
+
+    template<class T>
+    ValueField<T>* constant(const T& value)
+    {
+        Field* field = manager()->createField(ValueFieldNames<T>::kindName());
+        ValueField<T>* typed = static_cast<ValueField<T>*>(field);
+        typed->setValue(value);
+        return typed;
+    }
+};
+
+} // namespace
+
+TEST_F(PropertyFields, ATransformPositionIsWrittenAndRead)
+{
+    osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
+    transform->setPosition(osg::Vec3d(1.0, 2.0, 3.0));
+    PropertyField* position = manager()->createProperty(transform.get(), "Position", -1);
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->getTypeName(), "osg::Vec3d");
+    EXPECT_EQ(position->getInputTypeName(), "osg::Vec3d");
+    EXPECT_EQ(position->getValueText(), "1 2 3") << "holds the object's value from the start";
+    EXPECT_TRUE(manager()->hasProperty(transform.get(), "Position", -1));
+    EXPECT_FALSE(manager()->hasProperty(transform.get(), "Scale", -1));
+
+    // without input it follows the object
+    transform->setPosition(osg::Vec3d(4.0, 5.0, 6.0));
+    manager()->update(0.0);
+    EXPECT_EQ(position->getValueText(), "4 5 6");
+
+    // with an input it writes the input into the object, converted
+    ValueField<osg::Vec3f>* source = constant(osg::Vec3f(7.0f, 8.0f, 9.0f));
+    ASSERT_TRUE(position->connectInput(source));
+    manager()->update(0.1);
+    EXPECT_EQ(transform->getPosition(), osg::Vec3d(7.0, 8.0, 9.0));
+    EXPECT_EQ(position->getValueText(), "7 8 9");
+}
+
+TEST_F(PropertyFields, OnlyAChangedValueIsWritten)
+{
+    osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
+    PropertyField* position = manager()->createProperty(transform.get(), "Position", -1);
+    ValueField<osg::Vec3f>* source = constant(osg::Vec3f(1.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(position->connectInput(source));
+    manager()->update(0.0);
+    ASSERT_EQ(transform->getPosition(), osg::Vec3d(1.0, 0.0, 0.0));
+
+    // the user moves the object; the same input is not written over it
+    transform->setPosition(osg::Vec3d(0.0, 0.0, 5.0));
+    manager()->update(0.1);
+    EXPECT_EQ(transform->getPosition(), osg::Vec3d(0.0, 0.0, 5.0));
+
+    source->setValue(osg::Vec3f(2.0f, 0.0f, 0.0f));
+    manager()->update(0.2);
+    EXPECT_EQ(transform->getPosition(), osg::Vec3d(2.0, 0.0, 0.0)) << "a new value is";
+
+    // connected again, the value is written even when it is the last one
+    transform->setPosition(osg::Vec3d(0.0, 0.0, 5.0));
+    position->disconnectInput();
+    ASSERT_TRUE(position->connectInput(source));
+    manager()->update(0.3);
+    EXPECT_EQ(transform->getPosition(), osg::Vec3d(2.0, 0.0, 0.0));
+}
+
+TEST_F(PropertyFields, AMaterialColourOfOneFace)
+{
+    osg::ref_ptr<osg::Material> material = new osg::Material;
+    material->setDiffuse(osg::Material::FRONT_AND_BACK, osg::Vec4f(0.1f, 0.2f, 0.3f, 1.0f));
+    PropertyField* front = manager()->createProperty(material.get(), "Diffuse", osg::Material::FRONT);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->getTypeName(), "osg::Vec4f");
+    EXPECT_TRUE(front->hasDirectAccess()) << "a hand-declared property is reached without boxing";
+    EXPECT_TRUE(manager()->hasProperty(material.get(), "Diffuse", osg::Material::FRONT));
+    EXPECT_FALSE(manager()->hasProperty(material.get(), "Diffuse", osg::Material::BACK));
+
+    ASSERT_TRUE(front->connectInput(constant(osg::Vec4f(1.0f, 0.5f, 0.0f, 1.0f))));
+    manager()->update(0.0);
+    EXPECT_EQ(material->getDiffuse(osg::Material::FRONT), osg::Vec4f(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(material->getDiffuse(osg::Material::BACK), osg::Vec4f(0.1f, 0.2f, 0.3f, 1.0f)) << "the back stays";
+
+    EXPECT_EQ(manager()->createProperty(material.get(), "Diffuse", -1), nullptr) << "an indexed property needs its index";
+}
+
+TEST_F(PropertyFields, ASwitchValueOfOneChild)
+{
+    osg::ref_ptr<osg::Switch> onOff = new osg::Switch;
+    onOff->addChild(new osg::Group, true);
+    onOff->addChild(new osg::Group, true);
+    onOff->addChild(new osg::Group, true);
+    PropertyField* second = manager()->createProperty(onOff.get(), "ValueList", 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTypeName(), "bool");
+
+    Field* threshold = manager()->createField("Threshold");
+    ASSERT_TRUE(threshold->connectInput(manager()->getGlobalTime()));
+    ASSERT_TRUE(second->connectInput(threshold));
+    manager()->update(0.25);
+    EXPECT_FALSE(onOff->getValue(1)) << "below the threshold of 0.5";
+    EXPECT_TRUE(onOff->getValue(0));
+    EXPECT_TRUE(onOff->getValue(2));
+    manager()->update(0.75);
+    EXPECT_TRUE(onOff->getValue(1));
+}
+
+TEST_F(PropertyFields, AnEnumerationFlowsAsItsNumber)
+{
+    osg::ref_ptr<osg::Material> material = new osg::Material;
+    PropertyField* mode = manager()->createProperty(material.get(), "ColorMode", -1);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->getTypeName(), "int");
+    EXPECT_EQ(mode->getPropertyTypeName(), "osg::Material::ColorMode");
+    EXPECT_EQ(mode->getValueText(), std::to_string(osg::Material::OFF));
+
+    ASSERT_TRUE(mode->connectInput(constant<int>(osg::Material::DIFFUSE)));
+    manager()->update(0.0);
+    EXPECT_EQ(material->getColorMode(), osg::Material::DIFFUSE);
+}
+
+TEST_F(PropertyFields, AMatrixFromARotationChain)
+{
+    osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform;
+    PropertyField* matrix = manager()->createProperty(transform.get(), "Matrix", -1);
+    ASSERT_NE(matrix, nullptr);
+    Field* angle = manager()->createField("AxisAngleRotation");
+    ASSERT_TRUE(angle->connectInput(manager()->getGlobalTime()));
+    ASSERT_TRUE(matrix->connectInput(angle)) << "a rotation converts to a matrix";
+    manager()->update(osg::PI_2);
+    osg::Vec3d turned = osg::Vec3d(1.0, 0.0, 0.0) * transform->getMatrix();
+    EXPECT_NEAR(turned.y(), 1.0, 1e-6);
+}
+
+TEST_F(PropertyFields, WhatCannotBeBoundIsRefused)
+{
+    osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
+    const struct
+    {
+        osg::Referenced* object;
+        const char* property;
+        int index;
+        const char* what;
+    } cases[] = {
+        {transform.get(), "NoSuchProperty", -1, "an unknown property"},
+        {transform.get(), "Position", 0, "an index for a simple property"},
+        {transform.get(), "StateSet", -1, "a pointer"},
+        {transform.get(), "", -1, "no property name"},
+        {nullptr, "Position", -1, "no object"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(manager()->createProperty(c.object, c.property, c.index), nullptr) << c.what;
+    EXPECT_EQ(manager()->getNumFields(), 0u);
+
+    // a property that cannot be written takes no input
+    PropertyField* bound = manager()->createProperty(transform.get(), "Position", -1);
+    ASSERT_NE(bound, nullptr);
+    // the global time's value is read-only: a field of it only reads
+    PropertyField* time = manager()->createProperty(manager()->getGlobalTime(), "Value", -1);
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->getTypeName(), "double");
+    EXPECT_EQ(time->getInputTypeName(), "");
+    EXPECT_FALSE(time->acceptsInput(manager()->createField("Double")));
+    manager()->update(2.5);
+    EXPECT_EQ(time->getValueText(), "2.5") << "read as a chain would see it";
+}
+
+TEST_F(PropertyFields, ADestroyedObjectIsLeftAloneAndToldOnce)
+{
+    osg::ref_ptr<NotifyRecorder> recorder = new NotifyRecorder;
+    osg::ref_ptr<osg::NotifyHandler> previous = osg::getNotifyHandler();
+    osg::NotifySeverity level = osg::getNotifyLevel();
+    osg::setNotifyHandler(recorder.get());
+    osg::setNotifyLevel(osg::NOTICE);
+
+    osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
+    PropertyField* position = manager()->createProperty(transform.get(), "Position", -1);
+    position->setName("car_Position");
+    Field* spread = manager()->createField("SpreadVec3");
+    ASSERT_TRUE(spread->connectInput(manager()->getGlobalTime()));
+    ASSERT_TRUE(position->connectInput(spread));
+    manager()->update(1.0);
+    ASSERT_EQ(transform->getPosition(), osg::Vec3d(1.0, 0.0, 0.0));
+
+    transform = nullptr;
+    EXPECT_EQ(position->getObject(), nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+        manager()->update(2.0 + frame);
+    EXPECT_FALSE(manager()->hasProperty(nullptr, "Position", -1));
+
+    osg::setNotifyHandler(previous.get());
+    osg::setNotifyLevel(level);
+    const std::string said = recorder->text;
+    const std::size_t first = said.find("car_Position");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("car_Position", first + 1), std::string::npos) << "said once: " << said;
+}
