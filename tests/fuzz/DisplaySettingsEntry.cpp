@@ -15,6 +15,7 @@ int swfuzz::displaySettings(const std::uint8_t* data, std::size_t size)
     if (!data)
         return 0; // the fuzzer's warm-up call
     wxLogNull quiet; // as the program opens it: a damaged file is no message
+    ConfigParserChecks parserChecks;
     wxMemoryInputStream stream(data, size);
     wxFileConfig config(stream);
     osg::ref_ptr<osg::DisplaySettings> settings = new osg::DisplaySettings;

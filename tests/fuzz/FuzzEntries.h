@@ -36,6 +36,20 @@ int dialogFields(const std::uint8_t* data, std::size_t size);
 /** A text typed into an OSG value row of the property grid (needs a display). */
 int valueRows(const std::uint8_t* data, std::size_t size);
 
+/** While alive, the assertions of wxFileConfig's parser go unreported: it
+ *  checks the file's text with them (a group written twice, a line "=value"
+ *  without a key) and reads on past them, as the program, built without
+ *  assertions, does. Such a file is a finding only when it leads to a
+ *  sanitizer's report. Every other assertion still is one. */
+class ConfigParserChecks
+{
+public:
+    ConfigParserChecks();
+    ~ConfigParserChecks();
+    ConfigParserChecks(const ConfigParserChecks&) = delete;
+    ConfigParserChecks& operator=(const ConfigParserChecks&) = delete;
+};
+
 /** Starts the toolkit once, on the display of $DISPLAY, for the entries that
  *  build windows; does nothing where an application object exists. */
 void startToolkit();

@@ -17,15 +17,9 @@ public:
     bool OnInit() override { return true; }
 };
 
-/** A toolkit assertion is our code misusing it: a finding, not a dialog.
- *  Those of wxFileConfig's parser are the toolkit checking the file's text
- *  instead (a group written twice, a line "=value" without a key); it reads
- *  on past them, as the program, built without assertions, does: such
- *  input is a finding only when it leads to a sanitizer's report. */
+/** A toolkit assertion is our code misusing it: a finding, not a dialog. */
 void abortOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-    if (file.EndsWith("fileconf.cpp"))
-        return;
     std::fprintf(stderr, "toolkit assertion at %s:%d in %s: %s %s\n", static_cast<const char*>(file.utf8_str()),
                  line, static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
                  static_cast<const char*>(msg.utf8_str()));
@@ -33,6 +27,31 @@ void abortOnAssert(const wxString& file, int line, const wxString& func, const w
 }
 
 } // namespace
+
+namespace {
+
+wxAssertHandler_t outerHandler = nullptr;
+
+void passConfigParserAsserts(const wxString& file, int line, const wxString& func, const wxString& cond,
+                             const wxString& msg)
+{
+    if (file.EndsWith("fileconf.cpp"))
+        return;
+    if (outerHandler)
+        outerHandler(file, line, func, cond, msg);
+}
+
+} // namespace
+
+swfuzz::ConfigParserChecks::ConfigParserChecks()
+{
+    outerHandler = wxSetAssertHandler(passConfigParserAsserts);
+}
+
+swfuzz::ConfigParserChecks::~ConfigParserChecks()
+{
+    wxSetAssertHandler(outerHandler);
+}
 
 void swfuzz::startToolkit()
 {

@@ -65,6 +65,7 @@ int swfuzz::initFile(const std::uint8_t* data, std::size_t size)
         return 0;
 
     wxLogNull quiet; // as the program opens it: a damaged file is no message
+    ConfigParserChecks parserChecks;
     wxMemoryInputStream stream(data, size);
     wxFileConfig config(stream);
     wxConfigBase* previous = wxConfigBase::Set(&config);
