@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +54,25 @@ swfuzz::ConfigParserChecks::~ConfigParserChecks()
     wxSetAssertHandler(outerHandler);
 }
 
+namespace {
+
+/** Answers every modal dialog at once with OK, as a user closing a message
+ *  box would: a box waiting for a click would stop the fuzzer as a hang.
+ *  (The grid's validator tells a number with a letter pasted in by one.) */
+class AnswerEveryDialog : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog*) override { return wxID_OK; }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
 void swfuzz::startToolkit()
 {
+    static AnswerEveryDialog answer;
+    static bool registered = (answer.Register(), true);
+    (void)registered;
     if (wxTheApp)
         return;
     static char name[] = "swfuzz";
