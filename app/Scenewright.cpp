@@ -344,14 +344,6 @@ void Scenewright::createDialogs()
 {
     wxZelProducerDialog* producer = new wxZelProducerDialog(this, _producerManager.get());
     addManagedDialog(ID_WINDOW_PRODUCER, producer, "/wxZelProducerDialog/", true, [producer]() { producer->reload(); });
-    _newNodeDialog = new wxZelNewNodeDialog(this);
-    addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
-    _newFieldDialog = new wxZelNewFieldDialog(this);
-    addManagedDialog(0, _newFieldDialog, "/wxZelNewFieldDialog/", false, nullptr);
-    _fieldConnectDialog = new wxZelFieldConnectDialog(this);
-    addManagedDialog(0, _fieldConnectDialog, "/wxZelFieldConnectDialog/", false, nullptr);
-    _optimizeDialog = new wxOsgOptimizeDialog(this);
-    addManagedDialog(0, _optimizeDialog, "/wxOsgOptimizeDialog/", true, nullptr);
     wxZelViewDialog* view = new wxZelViewDialog(this, _viewManager.get());
     addManagedDialog(ID_WINDOW_VIEW, view, "/wxZelViewDialog/", true, [view]() { view->reload(); });
     wxZelViewAnimCtrlDialog* viewAnimation = new wxZelViewAnimCtrlDialog(this, _viewManager.get());
@@ -365,6 +357,14 @@ void Scenewright::createDialogs()
     addManagedDialog(ID_WINDOW_DISPLAY, display, "/wxZelDisplayDialog/", true, [display]() { display->reload(); });
     // from here on std::cout, std::cerr and OSG's messages go to its text
     addManagedDialog(ID_WINDOW_MESSAGE, new wxOsgMessageDialog(this), "/wxOsgMessageDialog/", false, nullptr);
+    _newNodeDialog = new wxZelNewNodeDialog(this);
+    addManagedDialog(0, _newNodeDialog, "/wxZelNewNodeDialog/", false, nullptr);
+    _newFieldDialog = new wxZelNewFieldDialog(this);
+    addManagedDialog(0, _newFieldDialog, "/wxZelNewFieldDialog/", false, nullptr);
+    _fieldConnectDialog = new wxZelFieldConnectDialog(this);
+    addManagedDialog(0, _fieldConnectDialog, "/wxZelFieldConnectDialog/", false, nullptr);
+    _optimizeDialog = new wxOsgOptimizeDialog(this);
+    addManagedDialog(0, _optimizeDialog, "/wxOsgOptimizeDialog/", true, nullptr);
 }
 
 void Scenewright::addManagedDialog(int toggleId, wxTopLevelWindow* window, const wxString& group, bool positionOnly,

@@ -1,16 +1,17 @@
 #include "dialogs/wxZelDisplayDialog.h"
 
+#include "app/FileDialogs.h"
 #include "resource/Resources.h"
 #include "viewer/DisplaySettingsConfig.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
-#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
+#include <vector>
 
 wxBEGIN_EVENT_TABLE(wxZelDisplayDialog, wxDialog)
     EVT_BUTTON(XRCID("ID_DISPLAY_CONFIGFILE_BROWSE_BUTTON"), wxZelDisplayDialog::onBrowse)
@@ -21,12 +22,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-const char* const group = "/wxZelDisplayDialog/";
-
-wxString key(const char* name)
-{
-    return wxString(group) + name;
-}
+using Keys = DisplaySettingsConfig;
 
 /** The configuration the program keeps; none (in a bare test process) makes
  *  the dialog read its defaults and store nothing. */
@@ -46,7 +42,7 @@ bool boxValue(const wxCheckBox* box)
     return box && box->GetValue();
 }
 
-/** The combo entry whose index `index` names; -1 (no such name) leaves it. */
+/** The combo entry `index`; -1 (no such name) leaves it as it was. */
 void selectEntry(wxComboBox* combo, int index)
 {
     if (combo && index >= 0 && index < static_cast<int>(combo->GetCount()))
@@ -83,34 +79,89 @@ wxZelDisplayDialog::~wxZelDisplayDialog() = default;
 
 void wxZelDisplayDialog::reload()
 {
+    _damaged.clear();
     wxConfigBase* config = configuration();
-    auto readBool = [config](const char* name, bool fallback) {
-        return config ? config->ReadBool(key(name), fallback) : fallback;
+    // a key present but unreadable is remembered, with what it shows
+    std::vector<const char*> damaged;
+    auto present = [config](const char* name) { return config && config->HasEntry(Keys::key(name)); };
+    auto flag = [&](const char* name, bool fallback) {
+        bool value = fallback;
+        if (present(name) && !Keys::readBool(*config, name, value))
+            damaged.push_back(name);
+        return value;
     };
-    auto readText = [config](const char* name, const wxString& fallback) {
-        return config ? config->Read(key(name), fallback) : fallback;
-    };
-    auto readLong = [config](const char* name, long fallback) {
-        return config ? config->Read(key(name), fallback) : fallback;
+    auto bits = [&](const char* name, long fallback) {
+        long value = fallback;
+        if (present(name) && !Keys::readBits(*config, name, value))
+            damaged.push_back(name);
+        return wxString::Format("%i", static_cast<int>(value));
     };
 
-    setBox(_useConfigFile, readBool("UseConfigFile", false));
+    setBox(_useConfigFile, flag(Keys::UseConfigFile, false));
     if (_configFile)
-        _configFile->ChangeValue(readText("ConfigFilename", wxString()));
-    setBox(_stereo, readBool("Stereo", false));
-    selectEntry(_stereoMode, DisplaySettingsConfig::stereoMode(readText("StereoMode", "ANAGLYPHIC")));
-    selectEntry(_displayType, DisplaySettingsConfig::displayType(readText("DisplayType", "MONITOR")));
-    setBox(_doubleBuffer, readBool("DoubleBuffer", true));
-    setBox(_rgb, readBool("RGB", true));
-    setBox(_depthBuffer, readBool("DepthBuffer", true));
+        _configFile->ChangeValue(config ? config->Read(Keys::key(Keys::ConfigFilename), wxString()) : wxString());
+    setBox(_stereo, flag(Keys::Stereo, false));
+
+    int mode = 1; // "ANAGLYPHIC"
+    if (present(Keys::StereoMode) && !Keys::readStereoMode(*config, mode))
+        damaged.push_back(Keys::StereoMode);
+    selectEntry(_stereoMode, mode);
+    int type = 0; // "MONITOR"
+    if (present(Keys::DisplayType) && !Keys::readDisplayType(*config, type))
+        damaged.push_back(Keys::DisplayType);
+    selectEntry(_displayType, type);
+
+    setBox(_doubleBuffer, flag(Keys::DoubleBuffer, true));
+    setBox(_rgb, flag(Keys::RGB, true));
+    setBox(_depthBuffer, flag(Keys::DepthBuffer, true));
     // 8 stencil bits here, though the viewer is created with 0 while the key
     // is absent: OK then stores the 8 shown
-    const std::pair<wxTextCtrl*, long> bits[] = {{_alphaBits, readLong("NumAlphaBits", 8)},
-                                                 {_accumBits, readLong("NumAccumBits", 0)},
-                                                 {_stencilBits, readLong("NumStencilBits", 8)}};
-    for (const auto& field : bits)
+    const std::pair<wxTextCtrl*, wxString> fields[] = {{_alphaBits, bits(Keys::NumAlphaBits, 8)},
+                                                       {_accumBits, bits(Keys::NumAccumBits, 0)},
+                                                       {_stencilBits, bits(Keys::NumStencilBits, 8)}};
+    for (const auto& field : fields)
         if (field.first)
-            field.first->ChangeValue(wxString::Format("%i", static_cast<int>(field.second)));
+            field.first->ChangeValue(field.second);
+
+    for (const char* name : damaged)
+        _damaged[name] = shown(name);
+}
+
+wxString wxZelDisplayDialog::shown(const char* name) const
+{
+    const std::string key(name);
+    auto text = [](const wxTextCtrl* field) { return field ? field->GetValue() : wxString(); };
+    auto box = [](const wxCheckBox* check) { return check && check->GetValue() ? wxString("1") : wxString("0"); };
+    auto entry = [](const wxComboBox* combo) {
+        return combo ? wxString::Format("%i", combo->GetSelection()) : wxString();
+    };
+    if (key == Keys::UseConfigFile)
+        return box(_useConfigFile);
+    if (key == Keys::Stereo)
+        return box(_stereo);
+    if (key == Keys::StereoMode)
+        return entry(_stereoMode);
+    if (key == Keys::DisplayType)
+        return entry(_displayType);
+    if (key == Keys::DoubleBuffer)
+        return box(_doubleBuffer);
+    if (key == Keys::RGB)
+        return box(_rgb);
+    if (key == Keys::DepthBuffer)
+        return box(_depthBuffer);
+    if (key == Keys::NumAlphaBits)
+        return text(_alphaBits);
+    if (key == Keys::NumAccumBits)
+        return text(_accumBits);
+    if (key == Keys::NumStencilBits)
+        return text(_stencilBits);
+    return wxString();
+}
+
+bool wxZelDisplayDialog::changed(const char* name) const
+{
+    auto damaged = _damaged.find(name);
+    return damaged == _damaged.end() || damaged->second != shown(name);
 }
 
 void wxZelDisplayDialog::store()
@@ -118,22 +169,31 @@ void wxZelDisplayDialog::store()
     wxConfigBase* config = configuration();
     if (!config)
         return;
-    config->Write(key("UseConfigFile"), boxValue(_useConfigFile));
-    config->Write(key("ConfigFilename"), _configFile ? _configFile->GetValue() : wxString());
-    config->Write(key("Stereo"), boxValue(_stereo));
-    wxString stereoMode = _stereoMode ? DisplaySettingsConfig::stereoModeName(_stereoMode->GetSelection()) : wxString();
-    if (!stereoMode.empty())
-        config->Write(key("StereoMode"), stereoMode);
-    wxString displayType =
-        _displayType ? DisplaySettingsConfig::displayTypeName(_displayType->GetSelection()) : wxString();
-    if (!displayType.empty())
-        config->Write(key("DisplayType"), displayType);
-    config->Write(key("DoubleBuffer"), boxValue(_doubleBuffer));
-    config->Write(key("RGB"), boxValue(_rgb));
-    config->Write(key("DepthBuffer"), boxValue(_depthBuffer));
-    config->Write(key("NumAlphaBits"), bitsValue(_alphaBits));
-    config->Write(key("NumAccumBits"), bitsValue(_accumBits));
-    config->Write(key("NumStencilBits"), bitsValue(_stencilBits));
+    auto writeBox = [&](const char* name, const wxCheckBox* box) {
+        if (changed(name))
+            config->Write(Keys::key(name), boxValue(box));
+    };
+    auto writeBits = [&](const char* name, const wxTextCtrl* field) {
+        if (changed(name))
+            config->Write(Keys::key(name), bitsValue(field));
+    };
+    auto writeName = [&](const char* name, const wxString& stored) {
+        // no entry chosen: nothing to store
+        if (changed(name) && !stored.empty())
+            config->Write(Keys::key(name), stored);
+    };
+
+    writeBox(Keys::UseConfigFile, _useConfigFile);
+    config->Write(Keys::key(Keys::ConfigFilename), _configFile ? _configFile->GetValue() : wxString());
+    writeBox(Keys::Stereo, _stereo);
+    writeName(Keys::StereoMode, _stereoMode ? Keys::stereoModeName(_stereoMode->GetSelection()) : wxString());
+    writeName(Keys::DisplayType, _displayType ? Keys::displayTypeName(_displayType->GetSelection()) : wxString());
+    writeBox(Keys::DoubleBuffer, _doubleBuffer);
+    writeBox(Keys::RGB, _rgb);
+    writeBox(Keys::DepthBuffer, _depthBuffer);
+    writeBits(Keys::NumAlphaBits, _alphaBits);
+    writeBits(Keys::NumAccumBits, _accumBits);
+    writeBits(Keys::NumStencilBits, _stencilBits);
     // the settings take effect at the next start: keep them even if this run
     // never reaches its normal end
     config->Flush();
@@ -141,12 +201,8 @@ void wxZelDisplayDialog::store()
 
 void wxZelDisplayDialog::onBrowse(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Load a camera configularion file", wxEmptyString, wxEmptyString,
-                        "Camera Configulation Files (*.cfg)|*.cfg|All Files (*.*)|*.*",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    wxString path = dialog.GetPath();
+    wxString path = FileDialogs::open(this, "Load a camera configularion file",
+                                      "Camera Configulation Files (*.cfg)|*.cfg|All Files (*.*)|*.*");
     if (!path.empty() && _configFile)
         _configFile->ChangeValue(path);
 }

@@ -55,23 +55,30 @@ void wxZelPostFXDialog::reload()
         return;
     if (_fader.valid())
     {
-        if (_faderEnable)
-            _faderEnable->SetValue(_fader->getEnable());
-        _faderColour = _fader->getColor();
-        SettingsFields::show(_faderAlpha, _faderColour.a());
+        SettingsFields::show(_faderEnable, _fader->getEnable());
+        showFaderColour();
     }
     if (_motionBlur.valid())
     {
-        if (_motionBlurEnable)
-            _motionBlurEnable->SetValue(_motionBlur->getEnable());
+        SettingsFields::show(_motionBlurEnable, _motionBlur->getEnable());
         SettingsFields::show(_persistence, _motionBlur->getPersistence());
     }
+}
+
+/** The fader's colour as the dialog remembers it, and its alpha in the field. */
+void wxZelPostFXDialog::showFaderColour()
+{
+    _faderColour = _fader->getColor();
+    SettingsFields::show(_faderAlpha, _faderColour.a());
 }
 
 void wxZelPostFXDialog::onFaderEnable(wxCommandEvent& event)
 {
     if (_manager.valid() && _fader.valid())
+    {
         _fader->setEnable(event.IsChecked());
+        SettingsFields::show(_faderEnable, _fader->getEnable());
+    }
 }
 
 void wxZelPostFXDialog::onFaderColour(wxCommandEvent&)
@@ -85,6 +92,7 @@ void wxZelPostFXDialog::onFaderColour(wxCommandEvent&)
     // Enter or not
     _faderColour.set(chosen.r(), chosen.g(), chosen.b(), static_cast<float>(SettingsFields::read(_faderAlpha)));
     _fader->setColor(_faderColour);
+    showFaderColour();
 }
 
 void wxZelPostFXDialog::onFaderAlpha(wxCommandEvent&)
@@ -93,16 +101,23 @@ void wxZelPostFXDialog::onFaderAlpha(wxCommandEvent&)
         return;
     _faderColour.a() = static_cast<float>(SettingsFields::read(_faderAlpha));
     _fader->setColor(_faderColour);
+    showFaderColour();
 }
 
 void wxZelPostFXDialog::onMotionBlurEnable(wxCommandEvent& event)
 {
     if (_manager.valid() && _motionBlur.valid())
+    {
         _motionBlur->setEnable(event.IsChecked());
+        SettingsFields::show(_motionBlurEnable, _motionBlur->getEnable());
+    }
 }
 
 void wxZelPostFXDialog::onPersistence(wxCommandEvent&)
 {
     if (_manager.valid() && _motionBlur.valid())
+    {
         _motionBlur->setPersistence(SettingsFields::read(_persistence));
+        SettingsFields::show(_persistence, _motionBlur->getPersistence());
+    }
 }

@@ -30,6 +30,7 @@ public:
 
 private:
     void findEffects();
+    void showFaderColour();
 
     void onFaderEnable(wxCommandEvent& event);
     void onFaderColour(wxCommandEvent& event);

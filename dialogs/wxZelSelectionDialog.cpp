@@ -66,63 +66,80 @@ void wxZelSelectionDialog::reload()
 {
     if (!_manager.valid())
         return;
-    if (_selectable)
-        _selectable->SetValue(_manager->getSelectable());
+    SettingsFields::show(_selectable, _manager->getSelectable());
     zel::SelectionDecorator* highlight = decorator();
     if (!highlight)
         return;
-    if (_highlight)
-        _highlight->SetValue(highlight->getEnable());
+    SettingsFields::show(_highlight, highlight->getEnable());
     SettingsFields::show(_offsetFactor, highlight->getOffsetFactor());
     SettingsFields::show(_offsetUnits, highlight->getOffsetUnits());
     SettingsFields::select(_polygonMode, polygonModeIndex(highlight->getPolygonMode()));
     SettingsFields::show(_lineWidth, highlight->getLineWidth());
-    if (_texturing)
-        _texturing->SetValue(highlight->getTexturing());
-    if (_lighting)
-        _lighting->SetValue(highlight->getLighting());
+    SettingsFields::show(_texturing, highlight->getTexturing());
+    SettingsFields::show(_lighting, highlight->getLighting());
 }
 
 void wxZelSelectionDialog::onSelectable(wxCommandEvent& event)
 {
     if (_manager.valid())
+    {
         _manager->setSelectable(event.IsChecked());
+        SettingsFields::show(_selectable, _manager->getSelectable());
+    }
 }
 
 void wxZelSelectionDialog::onHighlight(wxCommandEvent& event)
 {
     if (zel::SelectionDecorator* highlight = decorator())
+    {
         highlight->setEnable(event.IsChecked());
+        SettingsFields::show(_highlight, highlight->getEnable());
+    }
 }
 
 void wxZelSelectionDialog::onTexturing(wxCommandEvent& event)
 {
     if (zel::SelectionDecorator* highlight = decorator())
+    {
         highlight->setTexturing(event.IsChecked());
+        SettingsFields::show(_texturing, highlight->getTexturing());
+    }
 }
 
 void wxZelSelectionDialog::onLighting(wxCommandEvent& event)
 {
     if (zel::SelectionDecorator* highlight = decorator())
+    {
         highlight->setLighting(event.IsChecked());
+        SettingsFields::show(_lighting, highlight->getLighting());
+    }
 }
 
 void wxZelSelectionDialog::onOffsetFactor(wxCommandEvent&)
 {
     if (zel::SelectionDecorator* highlight = decorator())
+    {
         highlight->setOffsetFactor(static_cast<float>(SettingsFields::read(_offsetFactor)));
+        SettingsFields::show(_offsetFactor, highlight->getOffsetFactor());
+    }
 }
 
 void wxZelSelectionDialog::onOffsetUnits(wxCommandEvent&)
 {
     if (zel::SelectionDecorator* highlight = decorator())
+    {
         highlight->setOffsetUnits(static_cast<float>(SettingsFields::read(_offsetUnits)));
+        SettingsFields::show(_offsetUnits, highlight->getOffsetUnits());
+    }
 }
 
 void wxZelSelectionDialog::onLineWidth(wxCommandEvent&)
 {
     if (zel::SelectionDecorator* highlight = decorator())
+    {
         highlight->setLineWidth(static_cast<float>(SettingsFields::read(_lineWidth)));
+        SettingsFields::show(_lineWidth, highlight->getLineWidth());
+    }
 }
 
 void wxZelSelectionDialog::onPolygonMode(wxCommandEvent&)
@@ -131,8 +148,9 @@ void wxZelSelectionDialog::onPolygonMode(wxCommandEvent&)
     if (!highlight || !_polygonMode)
         return;
     // by the text shown, as the producer dialog does: anything else is points
-    wxString text = _polygonMode->GetValue();
+    wxString text = SettingsFields::text(_polygonMode);
     highlight->setPolygonMode(text == "Fill" ? GL_FILL : text == "Line" ? GL_LINE : GL_POINT);
+    SettingsFields::select(_polygonMode, polygonModeIndex(highlight->getPolygonMode()));
 }
 
 void wxZelSelectionDialog::onEmissionColour(wxCommandEvent&)

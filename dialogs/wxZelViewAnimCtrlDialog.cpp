@@ -100,6 +100,7 @@ void wxZelViewAnimCtrlDialog::useControlManipulator()
 
 void wxZelViewAnimCtrlDialog::setPlayIcon(AnimationIcons::Icon icon)
 {
+    _showingPause = icon == AnimationIcons::Pause;
     if (!_play)
         return;
     _play->SetBitmapLabel(AnimationIcons::get(icon));
@@ -124,6 +125,10 @@ void wxZelViewAnimCtrlDialog::updateProgress()
     zel::AnimationPathCtrlManip* manip = manipulator();
     if (!manip)
         return;
+    // a path without looping stops by itself at its end: the button offers
+    // Play again instead of a pause that would start it
+    if (_showingPause && !manip->isPlaying())
+        setPlayIcon(AnimationIcons::Play);
     double time = manip->getTime();
     double length = manip->getTimeLength();
     if (!(time >= 0.0))
@@ -132,7 +137,7 @@ void wxZelViewAnimCtrlDialog::updateProgress()
         return;
     int position = 0;
     if (length > 0.0)
-        position = static_cast<int>(std::min(std::max(time / length * 1000.0, 0.0), 1000.0));
+        position = static_cast<int>(std::min(time / length * 1000.0, 1000.0));
     if (_progress)
         _progress->SetValue(position);
     if (_progressText)

@@ -41,7 +41,9 @@ public:
     /** The speed field and the loop combo from the control manipulator. */
     void reload();
     /** Shows the manipulator's time and the path's length when either
-     *  changed since the last time it was shown (every timer tick). */
+     *  changed since the last time it was shown (every timer tick), and
+     *  puts the play icon back when playback ended by itself. Cheap when
+     *  nothing changed: the timer ticks every 5 ms for the whole run. */
     void updateProgress();
 
 private:
@@ -77,6 +79,8 @@ private:
      *  it moved; each dialog keeps its own. */
     double _lastTime = -1.0;
     double _lastLength = 0.0;
+    /** The play button shows the pause icon. */
+    bool _showingPause = false;
 
     wxDECLARE_EVENT_TABLE();
 };

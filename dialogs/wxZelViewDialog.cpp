@@ -1,6 +1,7 @@
 #include "dialogs/wxZelViewDialog.h"
 
 #include "dialogs/ColourChooser.h"
+#include "dialogs/SettingsFields.h"
 #include "resource/Resources.h"
 
 #include <zel/ViewManager.h>
@@ -9,10 +10,6 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
-
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 
 wxBEGIN_EVENT_TABLE(wxZelViewDialog, wxDialog)
     EVT_BUTTON(XRCID("ID_VIEW_VIEW_GET_BUTTON"), wxZelViewDialog::onGet)
@@ -39,53 +36,11 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+using Fields = SettingsFields;
+
 /** The stereo modes in the order of osg::DisplaySettings::StereoMode. */
 const char* const stereoModes[] = {"Quad Buffer",    "Anaglyphic", "Horizontal Split",     "Vertical Split",
                                    "Left Eye",       "Right Eye",  "Horizontal Interlace", "Vertical Interlace"};
-
-/** A number as the settings dialogs show it. */
-wxString number(double value)
-{
-    return wxString::Format("%g", value);
-}
-
-/** A field read as the C library reads numbers: no number reads 0. */
-double fieldValue(const wxTextCtrl* field)
-{
-    return field ? std::atof(field->GetValue().mb_str()) : 0.0;
-}
-
-/** Toward zero, as a cast would; values no int holds end at its limits
- *  instead of being undefined. */
-int truncated(double value)
-{
-    if (!std::isfinite(value))
-        return value > 0.0 ? INT_MAX : value < 0.0 ? INT_MIN : 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-void show(wxTextCtrl* field, const wxString& text)
-{
-    if (field)
-        field->ChangeValue(text);
-}
-
-void show(wxCheckBox* box, bool value)
-{
-    if (box)
-        box->SetValue(value);
-}
-
-/** Selects the entry `index` of a combo when it has one; other values leave it. */
-void selectIndex(wxComboBox* combo, int index)
-{
-    if (combo && index >= 0 && index < static_cast<int>(combo->GetCount()))
-        combo->SetSelection(index);
-}
 
 /** The up mode entry of a manager value: "None" is never shown, as it
  *  writes the same value as "Coord.System". */
@@ -139,6 +94,17 @@ wxZelViewDialog::wxZelViewDialog(wxWindow* parent, zel::ViewManager* manager) : 
     _horizontalSeparation = XRCCTRL(*this, "ID_VIEW_STEREO_HORSEP_TEXT", wxTextCtrl);
     _verticalSeparation = XRCCTRL(*this, "ID_VIEW_STEREO_VERTSEP_TEXT", wxTextCtrl);
     _stereoAutoAspect = XRCCTRL(*this, "ID_VIEW_STEREO_AUTOASPECT_CHECK", wxCheckBox);
+
+    using M = zel::ViewManager;
+    _numberFields = {
+        {_near, &M::setNear, &M::getNear},
+        {_far, &M::setFar, &M::getFar},
+        {_nearFarRatio, &M::setNearFarRatio, &M::getNearFarRatio},
+        {_seekRatio, &M::setSeekRatio, &M::getSeekRatio},
+        {_seekNodeRatio, &M::setSeekNodeRatio, &M::getSeekNodeRatio},
+        {_seekDuration, &M::setSeekDuration, &M::getSeekDuration},
+        {_separation, &M::setStereoSeparation, &M::getStereoSeparation},
+    };
     reload();
 }
 
@@ -150,10 +116,7 @@ void wxZelViewDialog::reload()
         return;
     reloadCamera();
     reloadFieldsOfView();
-    show(_near, number(_manager->getNear()));
-    show(_far, number(_manager->getFar()));
-    selectIndex(_clipCalc, _manager->getClipCalcMode());
-    show(_nearFarRatio, number(_manager->getNearFarRatio()));
+    reloadClipping();
 
     // the manager offers the manipulators of the viewer it has now
     if (_manipulator)
@@ -161,25 +124,12 @@ void wxZelViewDialog::reload()
         _manipulator->Clear();
         for (unsigned int i = 0; i < _manager->getNumManipTypes(); ++i)
             _manipulator->Append(wxString::FromUTF8(_manager->getManipTypeName(i).c_str()));
-        if (_manipulator->GetCount() > 0)
-            selectIndex(_manipulator,
-                        _manipulator->FindString(wxString::FromUTF8(_manager->getCurrentManipTypeName().c_str()), true));
+        showManipulator();
     }
-    show(_fullScreen, _manager->getFullScreen());
+    Fields::show(_fullScreen, _manager->getFullScreen());
 
-    show(_seekable, _manager->getSeekable());
-    selectIndex(_upMode, upModeIndex(_manager->getSeekUpMode()));
-    selectIndex(_targetType, _manager->getSeekTargetType());
-    show(_seekRatio, number(_manager->getSeekRatio()));
-    show(_seekNodeRatio, number(_manager->getSeekNodeRatio()));
-    show(_seekDuration, number(_manager->getSeekDuration()));
-
-    show(_stereo, _manager->getStereo());
-    selectIndex(_stereoMode, _manager->getStereoMode());
-    show(_separation, number(_manager->getStereoSeparation()));
-    show(_horizontalSeparation, wxString::Format("%i", _manager->getStereoHorizontalSeparation()));
-    show(_verticalSeparation, wxString::Format("%i", _manager->getStereoVerticalSeparation()));
-    show(_stereoAutoAspect, _manager->getStereoAutoAdjustAspectRatio());
+    reloadSeeking();
+    reloadStereo();
 }
 
 void wxZelViewDialog::reloadCamera()
@@ -190,19 +140,54 @@ void wxZelViewDialog::reloadCamera()
     osg::Vec3 orientation = _manager->getEulerOrientation();
     for (int i = 0; i < 3; ++i)
     {
-        show(_position[i], number(position[i]));
-        show(_orientation[i], number(orientation[i]));
+        Fields::show(_position[i], position[i]);
+        Fields::show(_orientation[i], orientation[i]);
     }
-    show(_distance, number(_manager->getDistance()));
+    Fields::show(_distance, _manager->getDistance());
 }
 
 /** Both fields of view and the auto-aspect box: with auto aspect on, the
- *  manager derives one field from the other, so both are shown again. */
+ *  manager derives one field from the other. */
 void wxZelViewDialog::reloadFieldsOfView()
 {
-    show(_horizontalFov, number(_manager->getHorizontalFov()));
-    show(_verticalFov, number(_manager->getVerticalFov()));
-    show(_autoAspect, _manager->getAutoAspect());
+    Fields::show(_horizontalFov, _manager->getHorizontalFov());
+    Fields::show(_verticalFov, _manager->getVerticalFov());
+    Fields::show(_autoAspect, _manager->getAutoAspect());
+}
+
+void wxZelViewDialog::reloadClipping()
+{
+    Fields::show(_near, _manager->getNear());
+    Fields::show(_far, _manager->getFar());
+    Fields::select(_clipCalc, _manager->getClipCalcMode());
+    Fields::show(_nearFarRatio, _manager->getNearFarRatio());
+}
+
+void wxZelViewDialog::reloadSeeking()
+{
+    Fields::show(_seekable, _manager->getSeekable());
+    Fields::select(_upMode, upModeIndex(_manager->getSeekUpMode()));
+    Fields::select(_targetType, _manager->getSeekTargetType());
+    Fields::show(_seekRatio, _manager->getSeekRatio());
+    Fields::show(_seekNodeRatio, _manager->getSeekNodeRatio());
+    Fields::show(_seekDuration, _manager->getSeekDuration());
+}
+
+void wxZelViewDialog::reloadStereo()
+{
+    Fields::show(_stereo, _manager->getStereo());
+    Fields::select(_stereoMode, _manager->getStereoMode());
+    Fields::show(_separation, _manager->getStereoSeparation());
+    Fields::showInteger(_horizontalSeparation, _manager->getStereoHorizontalSeparation());
+    Fields::showInteger(_verticalSeparation, _manager->getStereoVerticalSeparation());
+    Fields::show(_stereoAutoAspect, _manager->getStereoAutoAdjustAspectRatio());
+}
+
+void wxZelViewDialog::showManipulator()
+{
+    if (_manipulator && _manipulator->GetCount() > 0)
+        Fields::select(_manipulator,
+                       _manipulator->FindString(wxString::FromUTF8(_manager->getCurrentManipTypeName().c_str()), true));
 }
 
 void wxZelViewDialog::onGet(wxCommandEvent&)
@@ -214,18 +199,20 @@ void wxZelViewDialog::onSet(wxCommandEvent&)
 {
     if (!_manager.valid())
         return;
-    _manager->setPosition(osg::Vec3d(fieldValue(_position[0]), fieldValue(_position[1]), fieldValue(_position[2])));
-    _manager->setEulerOrientation(osg::Vec3(static_cast<float>(fieldValue(_orientation[0])),
-                                            static_cast<float>(fieldValue(_orientation[1])),
-                                            static_cast<float>(fieldValue(_orientation[2]))));
-    _manager->setDistance(fieldValue(_distance));
+    _manager->setPosition(
+        osg::Vec3d(Fields::read(_position[0]), Fields::read(_position[1]), Fields::read(_position[2])));
+    _manager->setEulerOrientation(osg::Vec3(static_cast<float>(Fields::read(_orientation[0])),
+                                            static_cast<float>(Fields::read(_orientation[1])),
+                                            static_cast<float>(Fields::read(_orientation[2]))));
+    _manager->setDistance(Fields::read(_distance));
+    reloadCamera();
 }
 
 void wxZelViewDialog::onHorizontalFov(wxCommandEvent&)
 {
     if (!_manager.valid())
         return;
-    _manager->setHorizontalFov(fieldValue(_horizontalFov));
+    _manager->setHorizontalFov(Fields::read(_horizontalFov));
     reloadFieldsOfView();
 }
 
@@ -233,7 +220,7 @@ void wxZelViewDialog::onVerticalFov(wxCommandEvent&)
 {
     if (!_manager.valid())
         return;
-    _manager->setVerticalFov(fieldValue(_verticalFov));
+    _manager->setVerticalFov(Fields::read(_verticalFov));
     reloadFieldsOfView();
 }
 
@@ -241,22 +228,16 @@ void wxZelViewDialog::onNumber(wxCommandEvent& event)
 {
     if (!_manager.valid())
         return;
-    wxObject* field = event.GetEventObject();
-    double value = fieldValue(wxDynamicCast(field, wxTextCtrl));
-    if (field == _near)
-        _manager->setNear(value);
-    else if (field == _far)
-        _manager->setFar(value);
-    else if (field == _nearFarRatio)
-        _manager->setNearFarRatio(value);
-    else if (field == _seekRatio)
-        _manager->setSeekRatio(value);
-    else if (field == _seekNodeRatio)
-        _manager->setSeekNodeRatio(value);
-    else if (field == _seekDuration)
-        _manager->setSeekDuration(value);
-    else if (field == _separation)
-        _manager->setStereoSeparation(value);
+    for (const NumberField& number : _numberFields)
+        if (number.field && number.field == event.GetEventObject())
+        {
+            (_manager.get()->*number.set)(Fields::read(number.field));
+            Fields::show(number.field, (_manager.get()->*number.get)());
+            // a near clip beyond the far one pushes the far one out
+            if (number.field == _near)
+                Fields::show(_far, _manager->getFar());
+            return;
+        }
 }
 
 void wxZelViewDialog::onSplitSeparation(wxCommandEvent& event)
@@ -264,11 +245,16 @@ void wxZelViewDialog::onSplitSeparation(wxCommandEvent& event)
     if (!_manager.valid())
         return;
     wxObject* field = event.GetEventObject();
-    int pixels = truncated(fieldValue(wxDynamicCast(field, wxTextCtrl)));
     if (field == _horizontalSeparation)
-        _manager->setStereoHorizontalSeparation(pixels);
+    {
+        _manager->setStereoHorizontalSeparation(Fields::readInteger(_horizontalSeparation));
+        Fields::showInteger(_horizontalSeparation, _manager->getStereoHorizontalSeparation());
+    }
     else if (field == _verticalSeparation)
-        _manager->setStereoVerticalSeparation(pixels);
+    {
+        _manager->setStereoVerticalSeparation(Fields::readInteger(_verticalSeparation));
+        Fields::showInteger(_verticalSeparation, _manager->getStereoVerticalSeparation());
+    }
 }
 
 void wxZelViewDialog::onCheck(wxCommandEvent& event)
@@ -278,34 +264,50 @@ void wxZelViewDialog::onCheck(wxCommandEvent& event)
     bool ticked = event.IsChecked();
     wxObject* box = event.GetEventObject();
     if (box == _autoAspect)
+    {
         _manager->setAutoAspect(ticked);
+        reloadFieldsOfView();
+    }
     else if (box == _fullScreen)
     {
         _manager->setFullScreen(ticked);
+        Fields::show(_fullScreen, _manager->getFullScreen());
         // a full-screen view would cover the dialog that can undo it
         if (ticked)
             Raise();
     }
     else if (box == _seekable)
+    {
         _manager->setSeekable(ticked);
+        Fields::show(_seekable, _manager->getSeekable());
+    }
     else if (box == _stereo)
+    {
         _manager->setStereo(ticked);
+        Fields::show(_stereo, _manager->getStereo());
+    }
     else if (box == _stereoAutoAspect)
+    {
         _manager->setStereoAutoAdjustAspectRatio(ticked);
+        Fields::show(_stereoAutoAspect, _manager->getStereoAutoAdjustAspectRatio());
+    }
 }
 
 void wxZelViewDialog::onClipCalc(wxCommandEvent&)
 {
     if (!_manager.valid())
         return;
-    wxString text = _clipCalc->GetValue();
+    wxString text = Fields::text(_clipCalc);
     _manager->setClipCalcMode(text == "Manual" ? 0 : text == "By Bounding" ? 1 : 2);
+    Fields::select(_clipCalc, _manager->getClipCalcMode());
 }
 
 void wxZelViewDialog::onManipulator(wxCommandEvent&)
 {
-    if (_manager.valid())
-        _manager->setManipType(std::string(_manipulator->GetValue().utf8_str()));
+    if (!_manager.valid())
+        return;
+    _manager->setManipType(std::string(Fields::text(_manipulator).utf8_str()));
+    showManipulator();
 }
 
 void wxZelViewDialog::onBackground(wxCommandEvent&)
@@ -322,25 +324,31 @@ void wxZelViewDialog::onUpMode(wxCommandEvent&)
     if (!_manager.valid())
         return;
     // "Coord.System" and "None" both keep the camera's own up direction
-    wxString text = _upMode->GetValue();
+    wxString text = Fields::text(_upMode);
     _manager->setSeekUpMode(text == "Z-up" ? 0 : text == "Y-up" ? 1 : 3);
+    // "None" stays as chosen: it reads back as the value "Coord.System" shows
+    if (text != "None")
+        Fields::select(_upMode, upModeIndex(_manager->getSeekUpMode()));
 }
 
 void wxZelViewDialog::onTargetType(wxCommandEvent&)
 {
-    if (_manager.valid())
-        _manager->setSeekTargetType(_targetType->GetValue() == "Node" ? 0 : 1);
+    if (!_manager.valid())
+        return;
+    _manager->setSeekTargetType(Fields::text(_targetType) == "Node" ? 0 : 1);
+    Fields::select(_targetType, _manager->getSeekTargetType());
 }
 
 void wxZelViewDialog::onStereoMode(wxCommandEvent&)
 {
     if (!_manager.valid())
         return;
-    wxString text = _stereoMode->GetValue();
+    wxString text = Fields::text(_stereoMode);
     for (int mode = 0; mode < static_cast<int>(sizeof(stereoModes) / sizeof(stereoModes[0])); ++mode)
         if (text == stereoModes[mode])
         {
             _manager->setStereoMode(mode);
-            return;
+            break;
         }
+    Fields::select(_stereoMode, _manager->getStereoMode());
 }

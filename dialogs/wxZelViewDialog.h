@@ -4,6 +4,8 @@
 
 #include <wx/dialog.h>
 
+#include <vector>
+
 class wxCheckBox;
 class wxComboBox;
 class wxTextCtrl;
@@ -15,7 +17,9 @@ class ViewManager;
 /** The camera, projection, manipulator, background, seeking and stereo
  *  settings of the view manager, edited live: every click, choice or Enter
  *  goes to the manager at once. The camera alone waits for "Set", and its
- *  fields show the camera of the last reload or "Get", not the moving one. */
+ *  fields show the camera of the last reload or "Get", not the moving one.
+ *  After each write the control shows what the manager holds: a value the
+ *  manager refuses or clamps never stays on screen as if it had been taken. */
 class wxZelViewDialog : public wxDialog
 {
 public:
@@ -28,7 +32,20 @@ public:
     void reloadCamera();
 
 private:
+    /** A text field applied by Enter, with the manager's setter and getter:
+     *  after the write the field shows what the manager holds. */
+    struct NumberField
+    {
+        wxTextCtrl* field;
+        void (zel::ViewManager::*set)(double);
+        double (zel::ViewManager::*get)() const;
+    };
+
     void reloadFieldsOfView();
+    void reloadClipping();
+    void reloadSeeking();
+    void reloadStereo();
+    void showManipulator();
 
     void onGet(wxCommandEvent& event);
     void onSet(wxCommandEvent& event);
@@ -43,6 +60,8 @@ private:
     void onTargetType(wxCommandEvent& event);
     void onStereoMode(wxCommandEvent& event);
     void onSplitSeparation(wxCommandEvent& event);
+
+    std::vector<NumberField> _numberFields;
 
     osg::ref_ptr<zel::ViewManager> _manager;
 

@@ -91,3 +91,21 @@ TEST(DisplaySettingsConfig, DamagedNumbersAskForNothingUnreasonable)
     EXPECT_EQ(a.settings->getMinimumNumAccumRedBits(), 0u);
     EXPECT_LE(a.settings->getMinimumNumStencilBits(), 64u);
 }
+
+/** Text that is no valid value counts as absent: the start-up default. */
+TEST(DisplaySettingsConfig, InvalidValuesGiveTheStartupDefaults)
+{
+    Applied a = apply("[wxZelDisplayDialog]\nNumAlphaBits=40\nNumStencilBits=8x\nDoubleBuffer=maybe\nRGB=2\n"
+                      "UseConfigFile=yes\n");
+    EXPECT_EQ(a.settings->getMinimumNumAlphaBits(), 8u);
+    EXPECT_EQ(a.settings->getMinimumNumStencilBits(), 0u);
+    EXPECT_TRUE(a.settings->getDoubleBuffer());
+    EXPECT_TRUE(a.settings->getRGB());
+    EXPECT_FALSE(a.useFile);
+
+    // the dialog and the start-up reader know the same names
+    for (int mode = 0; mode < 8; ++mode)
+        EXPECT_EQ(DisplaySettingsConfig::stereoMode(DisplaySettingsConfig::stereoModeName(mode)), mode);
+    EXPECT_EQ(DisplaySettingsConfig::displayTypeName(2), "REALTY_CENTER");
+    EXPECT_EQ(DisplaySettingsConfig::stereoModeName(8), "");
+}
