@@ -282,13 +282,16 @@ TEST_F(ManagedView, TexturingOffShowsTheBareColour)
     producer().setSceneData(geode.get());
     lookAtOrigin();
     step(2);
-    const unsigned char* textured = centre(*picture());
+    // the picture is held while its pixels are read
+    osg::ref_ptr<osg::Image> texturedPicture = picture();
+    const unsigned char* textured = centre(*texturedPicture);
     EXPECT_LT(textured[0], 20);
     EXPECT_GT(textured[1], 240);
 
     producer().setTexturing(false);
     step(2);
-    const unsigned char* bare = centre(*picture());
+    osg::ref_ptr<osg::Image> barePicture = picture();
+    const unsigned char* bare = centre(*barePicture);
     EXPECT_GT(bare[0], 240);
     EXPECT_GT(bare[1], 240);
 }
