@@ -752,7 +752,8 @@ TEST_F(ManagedView, StereoEyesKeepTheBackgroundAndDrawingState)
     view().setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
     view().setStereo(true);
     step(2);
-    const unsigned char* blue = pixel(*picture(), 2, 2);
+    osg::ref_ptr<osg::Image> bluePicture = picture();
+    const unsigned char* blue = pixel(*bluePicture, 2, 2);
     EXPECT_EQ(blue[0], 0);
     EXPECT_EQ(blue[2], 255);
 
@@ -760,7 +761,8 @@ TEST_F(ManagedView, StereoEyesKeepTheBackgroundAndDrawingState)
     // reach both eyes
     view().setClearColor(osg::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
     step(2);
-    const unsigned char* corner = pixel(*picture(), 2, 2);
+    osg::ref_ptr<osg::Image> greenPicture = picture();
+    const unsigned char* corner = pixel(*greenPicture, 2, 2);
     EXPECT_EQ(corner[0], 0);
     EXPECT_EQ(corner[1], 255);
     EXPECT_EQ(corner[2], 0);
