@@ -15,6 +15,8 @@ class SafeFile
 {
 public:
     /** Writes `path` through `write`; false (and the old file untouched)
-     *  when the temporary file cannot be written or renamed. */
-    static bool write(const wxString& path, const std::function<void(osgDB::Output&)>& write);
+     *  when the temporary file cannot be written or renamed, with the
+     *  system's reason in `reason` when given. */
+    static bool write(const wxString& path, const std::function<void(osgDB::Output&)>& write,
+                      wxString* reason = nullptr);
 };

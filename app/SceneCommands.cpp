@@ -3,17 +3,20 @@
 #include "app/Scenewright.h"
 
 #include "app/FileDialogs.h"
+#include "app/FileMessages.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/Group>
+#include <osg/Notify>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <osgField/Manager.h>
 #include <zel/ProducerManager.h>
+#include <zel/SafeScene.h>
 #include <zel/SelectionManager.h>
 #include <zel/ViewManager.h>
 
@@ -71,11 +74,13 @@ bool Scenewright::loadScene(const wxString& path)
         clearSelection();
     }
     osgField::Manager::instance()->clear();
+    SetStatusText(wxEmptyString);
 
     std::string found = osgDB::findDataFile(toStd(path), osgDB::CASE_SENSITIVE);
     _sceneFileName = fromStd(osgDB::convertFileNameToNativeStyle(found));
-    bool ok = _producerManager->loadFile(toStd(_sceneFileName));
-    if (ok && !_sceneFileName.empty())
+    zel::SafeScene::Report report;
+    bool ok = !_sceneFileName.empty() && _producerManager->loadFile(toStd(_sceneFileName), &report);
+    if (ok)
         _recentFiles.AddFileToHistory(_sceneFileName);
     else
         // a file that could not be read must not become the target of Save
@@ -85,12 +90,46 @@ bool Scenewright::loadScene(const wxString& path)
     SetFocus();
     _viewManager->viewAll();
     _sceneTree->buildTree(_producerManager->getSceneData());
+    if (!ok)
+        FileMessages::readFailed(this, "scene", path, found.empty() ? wxString("no such file") : fromStd(report.error));
+    else
+        tellReadReport("Opened \"" + path + "\"", report);
     if (ok)
         loadFields(_sceneFileName);
     _propGrid->setObject(nullptr, false, false, false);
     _propGrid->clearHistory();
     refreshManagerDialogs();
     return ok;
+}
+
+void Scenewright::tellReadReport(const wxString& subject, const zel::SafeScene::Report& report)
+{
+    std::vector<wxString> parts;
+    const std::vector<std::string>& images = report.unreadImages;
+    if (!images.empty())
+    {
+        wxString names;
+        const size_t shown = 4;
+        for (size_t i = 0; i < images.size() && i < shown; ++i)
+            names << (i ? ", " : "") << fromStd(images[i]);
+        if (images.size() > shown)
+            names << ", ...";
+        parts.push_back(images.size() == 1 ? "the image " + names + " could not be read"
+                                           : wxString::Format("%zu images could not be read: ", images.size()) + names);
+    }
+    for (const std::string& line : report.disabledRigs)
+        OSG_WARN << line << std::endl;
+    if (report.disabledRigs.size() == 1)
+        parts.push_back(fromStd(report.disabledRigs.front()));
+    else if (!report.disabledRigs.empty())
+        parts.push_back(wxString::Format("the skinning of %zu rigs was switched off, as it would crash",
+                                         report.disabledRigs.size()));
+    if (parts.empty())
+        return;
+    wxString text = subject + ", but ";
+    for (size_t i = 0; i < parts.size(); ++i)
+        text << (i ? "; " : "") << parts[i];
+    FileMessages::tell(this, text + ".");
 }
 
 void Scenewright::onSave(wxCommandEvent& event)
@@ -112,13 +151,21 @@ void Scenewright::onSaveAs(wxCommandEvent&)
 bool Scenewright::saveScene(const wxString& path)
 {
     setCurrentObject(nullptr, true);
-    _sceneFileName = fromStd(osgDB::convertFileNameToNativeStyle(toStd(path)));
-    bool ok = _producerManager->saveFile(toStd(_sceneFileName));
+    wxString target = fromStd(osgDB::convertFileNameToNativeStyle(toStd(path)));
+    std::string reason;
+    bool ok = _producerManager->saveFile(toStd(target), &reason);
+    // a failed save leaves the scene where it was: the title and the next
+    // Save keep the name of the file that holds it
     if (ok)
+    {
+        _sceneFileName = target;
         saveFields(_sceneFileName);
-    if (ok && !_sceneFileName.empty())
-        _recentFiles.AddFileToHistory(_sceneFileName);
+        if (!_sceneFileName.empty())
+            _recentFiles.AddFileToHistory(_sceneFileName);
+    }
     updateTitle();
+    if (!ok)
+        FileMessages::saveFailed(this, _appName, "scene", target, fromStd(reason));
     return ok;
 }
 
@@ -140,11 +187,31 @@ void Scenewright::onImportFile(wxCommandEvent&)
     wxString path = FileDialogs::open(this, "Import a scene file", openWildcard);
     if (path.empty())
         return;
-    osg::ref_ptr<osg::Node> node = osgDB::readRefNodeFile(toStd(path), osgDB::Registry::instance()->getOptions());
+    zel::SafeScene::Report report;
+    osg::ref_ptr<osg::Node> node =
+        zel::SafeScene::read(toStd(path), osgDB::Registry::instance()->getOptions(), report);
     if (!node.valid())
+    {
+        FileMessages::readFailed(this, "scene", path, fromStd(report.error));
         return;
-    group->addChild(node.get());
+    }
+    if (!addToScene(group, node.get(), "Did not import \"" + path + "\""))
+        return;
+    report.disabledRigs = zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData());
     _sceneTree->buildTree(_producerManager->getSceneData());
+    tellReadReport("Imported \"" + path + "\"", report);
+}
+
+bool Scenewright::addToScene(osg::Group* group, osg::Node* node, const wxString& refusal)
+{
+    osg::ref_ptr<osg::Node> added = node;
+    group->addChild(added.get());
+    std::string problem = zel::SafeScene::checkGraph(_producerManager->getSceneData());
+    if (problem.empty())
+        return true;
+    group->removeChild(added.get());
+    FileMessages::tell(this, refusal + ": " + fromStd(problem) + ".");
+    return false;
 }
 
 void Scenewright::onRefreshTree(wxCommandEvent&)

@@ -3,6 +3,7 @@
 #include <osg/Referenced>
 #include <osg/ref_ptr>
 #include <osgProducer/Viewer.h>
+#include <zel/SafeScene.h>
 
 #include "viewer/wxOsgViewerWindow.h"
 
@@ -35,6 +36,7 @@ class wxPropertyGridEvent;
 struct PropertyRecord;
 
 namespace osg {
+class Group;
 class Node;
 }
 
@@ -252,6 +254,14 @@ private:
     void onPageChanged(wxBookCtrlEvent& event);
     void onPropGridObjectChanged(wxCommandEvent& event);
 
+    /** The status bar says what a read left out (images, rigs' skinning). */
+    void tellReadReport(const wxString& subject, const zel::SafeScene::Report& report);
+    /** Adds `node` under `group` unless the scene would then be one the
+     *  editor cannot show (too deep, or containing itself); the status bar
+     *  then says `refusal` and why. */
+    bool addToScene(osg::Group* group, osg::Node* node, const wxString& refusal);
+    /** The status bar says which rigs' skinning a paste switched off. */
+    void reportRigs(const std::vector<std::string>& lines);
     // field commands
     void onNewField(wxCommandEvent& event);
     void onConnectField(wxCommandEvent& event);

@@ -23,10 +23,17 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
+    /** The command line as the system gave it (file names are bytes, in
+     *  no particular encoding); used instead of the toolkit's copy. */
+    static void setArguments(int argc, char** argv);
+
 private:
     Scenewright* _frame = nullptr;
     osg::ref_ptr<zel::ReflectorManager> _reflectorManager;
     std::unique_ptr<wxSingleInstanceChecker> _instanceChecker;
+
+    static int _rawArgc;
+    static char** _rawArgv;
 };
 
 wxDECLARE_APP(ScenewrightApp);

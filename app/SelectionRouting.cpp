@@ -202,7 +202,21 @@ void Scenewright::onTreeItemMenu(wxTreeEvent& event)
         if (selected.IsOk() && _sceneTree->GetBoundingRect(selected, label, true))
             position = wxPoint(label.GetRight() - 1, label.GetTop());
     }
-    _sceneTree->PopupMenu(_editMenu, position);
+    // the toolkit lets no window invoke a menu of the menu bar: a menu of the
+    // tree's own with the same commands, enabled as the Edit menu is; its
+    // commands travel up from the tree to the frame as the menu bar's do
+    wxMenu menu;
+    for (wxMenuItem* item : _editMenu->GetMenuItems())
+    {
+        if (item->IsSeparator())
+        {
+            menu.AppendSeparator();
+            continue;
+        }
+        menu.Append(item->GetId(), item->GetItemLabel(), item->GetHelp());
+        menu.Enable(item->GetId(), item->IsEnabled());
+    }
+    _sceneTree->PopupMenu(&menu, position);
 }
 
 void Scenewright::onPropGridObjectChanged(wxCommandEvent& event)

@@ -3,6 +3,7 @@
 #include "app/Scenewright.h"
 
 #include "app/FileDialogs.h"
+#include "app/FileMessages.h"
 #include "app/SafeFile.h"
 
 #include <osgDB/FileNameUtils>
@@ -16,6 +17,8 @@
 
 #include <wx/config.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -34,9 +37,14 @@ wxString Scenewright::defaultSettingsFile() const
 
 bool Scenewright::loadSettings(const wxString& path, bool startup)
 {
-    std::ifstream file(path.fn_str());
+    std::ifstream file(path.utf8_str());
     if (!file.is_open())
+    {
+        // at start-up a missing default file only means the defaults hold
+        if (!startup)
+            FileMessages::readFailed(this, "settings", path, wxString::FromUTF8(std::strerror(errno)));
         return false;
+    }
 
     osgDB::Input input;
     input.attach(&file);
@@ -56,14 +64,20 @@ bool Scenewright::loadSettings(const wxString& path, bool startup)
 
 bool Scenewright::saveSettings(const wxString& path)
 {
-    SafeFile::write(path, [this](osgDB::Output& output) {
-        _producerManager->write(output);
-        _selectionManager->write(output);
-        _viewManager->write(output);
-        _viewpointManager->write(output);
-        _postFXManager->write(output);
-    });
-    return true;
+    wxString reason;
+    bool ok = SafeFile::write(
+        path,
+        [this](osgDB::Output& output) {
+            _producerManager->write(output);
+            _selectionManager->write(output);
+            _viewManager->write(output);
+            _viewpointManager->write(output);
+            _postFXManager->write(output);
+        },
+        &reason);
+    if (!ok)
+        FileMessages::saveFailed(this, _appName, "settings", path, reason);
+    return ok;
 }
 
 void Scenewright::onOpenSettings(wxCommandEvent&)
@@ -107,5 +121,7 @@ void Scenewright::onSaveImageAs(wxCommandEvent&)
     wxString path = FileDialogs::save(this, "Save the snapshot file", "Image Files (*.*)|*.*");
     if (path.empty() || !confirmOverwrite(path))
         return;
-    _viewManager->saveImage(std::string(path.utf8_str()));
+    std::string reason;
+    if (!_viewManager->saveImage(std::string(path.utf8_str()), &reason))
+        FileMessages::saveFailed(this, _appName, "snapshot", path, wxString::FromUTF8(reason.c_str()));
 }

@@ -3,6 +3,7 @@
 #include "app/Scenewright.h"
 
 #include "app/FileDialogs.h"
+#include "app/FileMessages.h"
 #include "app/SafeFile.h"
 #include "dialogs/wxZelViewpointDialog.h"
 
@@ -14,6 +15,8 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -95,11 +98,17 @@ void Scenewright::onViewpointRemove(wxCommandEvent&)
 void Scenewright::onViewpointLoad(wxCommandEvent&)
 {
     wxString path = FileDialogs::open(this, "Load viewpoint file", viewpointWildcard);
-    if (path.empty() || !wxFileName::FileExists(path))
+    if (path.empty())
         return;
-    std::ifstream file(path.fn_str());
-    if (!file.is_open())
+    std::ifstream file(path.utf8_str());
+    wxString reason = wxString::FromUTF8(std::strerror(errno));
+    if (!wxFileName::FileExists(path))
+        reason = "no such file";
+    if (!wxFileName::FileExists(path) || !file.is_open())
+    {
+        FileMessages::readFailed(this, "viewpoints", path, reason);
         return;
+    }
     osgDB::Input input;
     input.attach(&file);
     _viewpointManager->read(input);
@@ -112,7 +121,9 @@ void Scenewright::onViewpointSave(wxCommandEvent&)
     wxString path = FileDialogs::save(this, "Save viewpoint file", viewpointWildcard);
     if (path.empty() || !confirmOverwrite(path))
         return;
-    SafeFile::write(path, [this](osgDB::Output& output) { _viewpointManager->write(output); });
+    wxString reason;
+    if (!SafeFile::write(path, [this](osgDB::Output& output) { _viewpointManager->write(output); }, &reason))
+        FileMessages::saveFailed(this, _appName, "viewpoints", path, reason);
 }
 
 void Scenewright::onViewpoint(wxCommandEvent& event)

@@ -1,8 +1,11 @@
 #include "dialogs/AnimationPathFile.h"
 
+#include "app/FileMessages.h"
 #include "app/SafeFile.h"
 
 #include <osgDB/Output>
+
+#include <wx/app.h>
 
 #include <fstream>
 #include <limits>
@@ -37,5 +40,11 @@ osg::ref_ptr<osg::AnimationPath> AnimationPathFile::read(const wxString& fileNam
 
 bool AnimationPathFile::write(const wxString& fileName, const osg::AnimationPath& path)
 {
-    return SafeFile::write(fileName, [&path](osgDB::Output& output) { path.write(output); });
+    wxString reason;
+    bool ok = SafeFile::write(fileName, [&path](osgDB::Output& output) { path.write(output); }, &reason);
+    if (!ok)
+        FileMessages::saveFailed(wxTheApp ? wxTheApp->GetTopWindow() : nullptr,
+                                 wxTheApp ? wxTheApp->GetAppName() : wxString(), "view animation path", fileName,
+                                 reason);
+    return ok;
 }

@@ -14,6 +14,7 @@ public:
      *  first that is not eight numbers; empty when nothing could be read. */
     static osg::ref_ptr<osg::AnimationPath> read(const wxString& fileName);
     /** Writes `path` beside the target and renames it over it, so a failed
-     *  save leaves the old file as it was; false on failure. */
+     *  save leaves the old file as it was; false on failure, which a message
+     *  box (over the program's main window) and the message stream tell. */
     static bool write(const wxString& fileName, const osg::AnimationPath& path);
 };

@@ -22,6 +22,7 @@ wxDEFINE_EVENT(wxEVT_PROPGRID_COMMAND, wxCommandEvent);
 namespace {
 
 const int toolImageSize = 15;
+
 const unsigned int maxTextureUnits = 8;
 
 wxBitmap toolBitmap(void (*draw)(wxDC&))
@@ -144,7 +145,7 @@ AttributeEntry findEntry(osg::StateAttribute* attribute)
 
 wxOsgPropGrid::wxOsgPropGrid(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                              long style, const wxString& name)
-    : wxPropertyGridManager(parent, id, position, size, style, name)
+    : wxPropertyGridManager(parent, id, position, size, style & ~wxPG_DESCRIPTION, name)
 {
     SetExtraStyle(wxPG_EX_MODE_BUTTONS);
     wxPropertyGrid::RegisterAdditionalEditors();
@@ -152,6 +153,11 @@ wxOsgPropGrid::wxOsgPropGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos
     SelectPage(0);
     GetGrid()->SetVerticalSpacing(2);
     createToolBar();
+    // the description box comes last, once the grid has a size: laid out
+    // before, it is laid out 6 pixels short of nothing, which GTK rejects
+    // with a critical message at every start
+    if (style & wxPG_DESCRIPTION)
+        SetWindowStyleFlag(GetWindowStyleFlag() | wxPG_DESCRIPTION);
     _historyIndex = 0;
     Bind(wxEVT_PG_CHANGED, &wxOsgPropGrid::onPropertyChanged, this);
 }

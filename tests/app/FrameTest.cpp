@@ -6,7 +6,9 @@
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
+#include "support/HostileFiles.h"
 #include "support/TestPaths.h"
+#include "support/XWindow.h"
 
 #include <osg/Geode>
 #include <osg/Group>
@@ -17,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
 
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
@@ -550,4 +555,179 @@ TEST_F(FrameTest, OptimizeRunsOnlyOnANodeAndNotOnCancel)
     wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectDismissableModal<wxOsgOptimizeDialog>(wxID_CANCEL));
     wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectDismissableModal<wxOsgOptimizeDialog>(wxID_OK));
     EXPECT_FALSE(tree->GetSelection().IsOk()) << "the optimised scene's tree is rebuilt";
+}
+
+namespace {
+
+/** The Managers page's item of the selection manager's decorator. */
+wxTreeItemId decoratorItem(wxOsgTreeCtrl* managers)
+{
+    wxTreeItemIdValue cookie, inner;
+    for (wxTreeItemId child = managers->GetFirstChild(managers->GetRootItem(), cookie); child.IsOk();
+         child = managers->GetNextChild(managers->GetRootItem(), cookie))
+        for (wxTreeItemId grand = managers->GetFirstChild(child, inner); grand.IsOk();
+             grand = managers->GetNextChild(child, inner))
+            if (managers->GetItemText(grand) == "Selection Decorator")
+                return grand;
+    return wxTreeItemId();
+}
+
+} // namespace
+
+TEST_F(FrameTest, ChoosingTheSelectionDecoratorShowsItButNeitherSelectsNorEditsIt)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* scene = frame()->getSceneTree();
+    scene->SelectItem(scene->GetRootItem());
+    FrameFixture::pump(50);
+    osg::Node* highlighted = zel::SelectionManager::instance()->getSelected();
+    ASSERT_NE(highlighted, nullptr);
+    osg::Referenced* decorator = zel::SelectionManager::instance()->getSelectionDecorator();
+
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_MANAGERS);
+    wxOsgTreeCtrl* managers = frame()->getManagersTree();
+    wxTreeItemId item = decoratorItem(managers);
+    ASSERT_TRUE(item.IsOk());
+    managers->SelectItem(item);
+    // frames are drawn: a decorator chosen as its own selection culls itself
+    // without end and ends the program
+    FrameFixture::pump(500);
+    EXPECT_EQ(frame()->getCurrentObject(), decorator);
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), decorator);
+    EXPECT_EQ(zel::SelectionManager::instance()->getSelected(), highlighted) << "the view's selection stays";
+    wxMenu* edit = frame()->getEditMenu();
+    for (int id : {Scenewright::ID_NEW_NODE, Scenewright::ID_IMPORT_FILE, Scenewright::ID_COPY_ITEM,
+                   Scenewright::ID_PASTE_ITEM, Scenewright::ID_PASTE_ITEM_AS_INSTANCE, Scenewright::ID_OPTIMIZE})
+        EXPECT_FALSE(edit->IsEnabled(id)) << "the editor's own decorator is not the scene's: " << id;
+    EXPECT_FALSE(frame()->GetToolBar()->GetToolEnabled(Scenewright::ID_NEW_NODE));
+
+    // the same object reached by following the pointer row of the inspector
+    managers->Unselect();
+    wxTreeItemIdValue cookie;
+    managers->SelectItem(managers->GetFirstChild(managers->GetRootItem(), cookie));
+    FrameFixture::pump(50);
+    frame()->getPropGrid()->setObject(decorator, false, false, false);
+    FrameFixture::pump(500);
+    EXPECT_EQ(frame()->getCurrentObject(), decorator);
+    EXPECT_EQ(managers->GetSelection(), item);
+    EXPECT_EQ(zel::SelectionManager::instance()->getSelected(), highlighted);
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_SCENE);
+}
+
+TEST_F(FrameTest, PasteItemPutsACopyUnderTheCopiedGroupItselfAndAnInstanceIsRefused)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    osg::ref_ptr<osg::Group> root = dynamic_cast<osg::Group*>(tree->getItemObject(tree->GetRootItem()));
+    ASSERT_TRUE(root.valid());
+    unsigned int before = root->getNumChildren();
+    tree->SelectItem(tree->GetRootItem());
+    FrameFixture::pump(20);
+    command(Scenewright::ID_COPY_ITEM);
+    ASSERT_EQ(frame()->getClipboardObject(), root.get());
+
+    // the enabling follows the next choice, which is the copied group itself
+    tree->SelectItem(findItem<osg::Geode>(tree, tree->GetRootItem()));
+    FrameFixture::pump(20);
+    tree->SelectItem(tree->GetRootItem());
+    FrameFixture::pump(20);
+    wxMenu* edit = frame()->getEditMenu();
+    EXPECT_TRUE(edit->IsEnabled(Scenewright::ID_PASTE_ITEM)) << "a deep copy can go under its own source";
+    EXPECT_TRUE(frame()->GetToolBar()->GetToolEnabled(Scenewright::ID_PASTE_ITEM));
+    EXPECT_TRUE(edit->IsEnabled(Scenewright::ID_PASTE_ITEM_AS_INSTANCE));
+
+    command(Scenewright::ID_PASTE_ITEM);
+    ASSERT_EQ(root->getNumChildren(), before + 1);
+    osg::Group* copy = dynamic_cast<osg::Group*>(root->getChild(before));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, root.get());
+    EXPECT_EQ(copy->getNumChildren(), before) << "a copy of the group as it was when pasted";
+
+    frame()->SetStatusText(wxEmptyString);
+    tree->SelectItem(tree->GetRootItem());
+    FrameFixture::pump(20);
+    command(Scenewright::ID_PASTE_ITEM_AS_INSTANCE);
+    EXPECT_EQ(root->getNumChildren(), before + 1) << "an instance under itself would be a loop";
+    EXPECT_TRUE(frame()->GetStatusBar()->GetStatusText().StartsWith("Did not paste an instance: "))
+        << frame()->GetStatusBar()->GetStatusText();
+}
+
+TEST_F(FrameTest, RightClickOnAnItemOpensAnEditMenuWhoseCommandsReachTheFrame)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    frame()->Raise();
+    FrameFixture::pump(200);
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    wxTreeItemId item = tree->GetRootItem();
+    tree->SelectItem(item);
+    FrameFixture::pump(50);
+    wxRect label;
+    ASSERT_TRUE(tree->GetBoundingRect(item, label, true));
+    wxPoint click = tree->ClientToScreen(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+
+    // while the menu is up this thread is inside it: another one answers it
+    // with Copy Item's mnemonic once it is open, and the toolkit's
+    // assertions (a menu of the menu bar may not be popped up by a window)
+    // fail the test through the handler of the test main
+    std::atomic<bool> open(false), closed(false);
+    auto opened = [&](wxMenuEvent& event) {
+        open = true;
+        event.Skip();
+    };
+    auto done = [&](wxMenuEvent& event) {
+        closed = true;
+        event.Skip();
+    };
+    tree->Bind(wxEVT_MENU_OPEN, opened);
+    tree->Bind(wxEVT_MENU_CLOSE, done);
+    std::thread answer([&]() {
+        for (int waited = 0; waited < 10000 && !closed; waited += 100)
+        {
+            pause(100);
+            if (open && !closed)
+                xdotool("key c");
+        }
+    });
+    ASSERT_NE(frame()->getClipboardObject(), tree->getItemObject(item));
+    xdotool("mousemove " + std::to_string(click.x) + " " + std::to_string(click.y) + " click 3");
+    for (int waited = 0; waited < 10000 && !closed; waited += 20)
+        FrameFixture::pump(20);
+    closed = true;
+    answer.join();
+    tree->Unbind(wxEVT_MENU_OPEN, opened);
+    tree->Unbind(wxEVT_MENU_CLOSE, done);
+    FrameFixture::pump(50);
+
+    EXPECT_TRUE(open) << "the right click opened a menu";
+    EXPECT_EQ(frame()->getClipboardObject(), tree->getItemObject(item)) << "Copy Item chosen in the menu";
+    EXPECT_EQ(frame()->GetMenuBar()->GetMenu(1), frame()->getEditMenu()) << "the Edit menu stays in the menu bar";
+}
+
+TEST_F(FrameTest, TheInspectorKeepsItsDescriptionBox)
+{
+    wxOsgPropGrid* grid = frame()->getPropGrid();
+    EXPECT_TRUE(grid->HasFlag(wxPG_DESCRIPTION));
+    EXPECT_GT(grid->GetDescBoxHeight(), 0);
+}
+
+TEST_F(FrameTest, AChainFiveThousandGroupsDeepIsShownRebuiltAndLetGo)
+{
+    std::string deep = FrameFixture::dir() + "/deep5000.osg";
+    writeDeepChain(deep, 5000);
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(deep.c_str())));
+    FrameFixture::pump(300);
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    wxTreeItemId bottom = findItem<osg::Geode>(tree, tree->GetRootItem());
+    ASSERT_TRUE(bottom.IsOk()) << "every level has its item";
+    tree->SelectItem(bottom);
+    tree->EnsureVisible(bottom);
+    FrameFixture::pump(300);
+    EXPECT_EQ(zel::SelectionManager::instance()->getSelected(), tree->getItemObject(bottom));
+
+    command(Scenewright::ID_REFRESH_TREE);
+    FrameFixture::pump(300);
+    EXPECT_TRUE(findItem<osg::Geode>(tree, tree->GetRootItem()).IsOk());
+    command(Scenewright::ID_NEW);
+    FrameFixture::pump(100);
+    EXPECT_EQ(frame()->GetTitle(), "Scenewright");
 }

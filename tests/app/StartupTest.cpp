@@ -41,6 +41,24 @@ TEST(Startup, NoArgumentsShowsAnEmptySceneTitledByTheApplication)
     EXPECT_TRUE(fileExists(app.path("init.ini"))) << "the first normal exit leaves init.ini beside the program";
 }
 
+TEST(Startup, ACleanStartAndEndPrintNothing)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    ASSERT_TRUE(app.start({dataFile("cow.osg")}));
+    XWindowInfo frame = waitForFrame(display, app, "cow.osg - Scenewright");
+    ASSERT_NE(frame.id, 0u) << app.errors();
+    ASSERT_NE(display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout).id, 0u);
+    display.requestClose(frame.id);
+    ASSERT_TRUE(app.waitForExit(15000));
+    EXPECT_EQ(app.exitCode(), 0);
+    // the toolkit's critical messages included, which go around the
+    // program's message window straight to the process's error output
+    EXPECT_EQ(app.errors(), "");
+    EXPECT_EQ(app.output(), "");
+}
+
 TEST(Startup, SceneOnTheCommandLineIsLoadedAndNamesTheTitle)
 {
     XDisplay display;

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,15 @@ bool AppProcess::start(const std::vector<std::string>& args, const std::string& 
         unsetenv("XDG_CONFIG_HOME");
         setenv("NO_AT_BRIDGE", "1", 1);
         setenv("GTK_A11Y", "none", 1);
+        if (_unprivileged)
+        {
+            std::string authority = path("xauthority");
+            if (fileExists(authority))
+                setenv("XAUTHORITY", authority.c_str(), 1);
+            const gid_t nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                _exit(125);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(exe.c_str()));
         for (const std::string& a : args)
@@ -68,6 +78,24 @@ bool AppProcess::start(const std::vector<std::string>& args, const std::string& 
     }
     _pid = pid;
     return true;
+}
+
+bool AppProcess::startUnprivileged(const std::vector<std::string>& args)
+{
+    _unprivileged = geteuid() == 0;
+    if (_unprivileged)
+    {
+        chmod(_dir.c_str(), 0777);
+        chmod(path("home").c_str(), 0777);
+        if (const char* authority = getenv("XAUTHORITY"))
+        {
+            writeFile(path("xauthority"), readFile(authority));
+            chmod(path("xauthority").c_str(), 0644);
+        }
+    }
+    bool started = start(args);
+    _unprivileged = false;
+    return started;
 }
 
 bool AppProcess::waitForExit(int timeoutMs)

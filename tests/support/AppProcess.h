@@ -32,6 +32,11 @@ public:
      *  empty), with `home` as HOME (the sandbox's own when empty). */
     bool start(const std::vector<std::string>& args = {}, const std::string& workingDir = std::string(),
                const std::string& home = std::string());
+    /** Starts the program as an ordinary user ("nobody") when the tests run
+     *  as root, whom file permissions do not stop: the sandbox is opened to
+     *  that user and the display's authority handed over. As start()
+     *  otherwise. */
+    bool startUnprivileged(const std::vector<std::string>& args = {});
     /** Waits for the end of the program; false on time-out. */
     bool waitForExit(int timeoutMs);
     bool running();
@@ -50,6 +55,7 @@ private:
     std::string _dir;
     pid_t _pid = 0;
     int _exitCode = -1;
+    bool _unprivileged = false;
 };
 
 } // namespace swtest

@@ -4,6 +4,7 @@
 #include "support/TestPaths.h"
 
 #include <zel/ReflectorManager.h>
+#include <zel/SafeScene.h>
 
 #include <wx/app.h>
 #include <wx/fileconf.h>
@@ -32,6 +33,7 @@ Scenewright* FrameFixture::frame()
     if (theFrame)
         return theFrame;
     reflector = new zel::ReflectorManager;
+    zel::SafeScene::setProbe(probe());
     wxConfigBase::Set(new wxFileConfig("Scenewright", "Scenewright", wxString::FromUTF8((dir() + "/init.ini").c_str()),
                                        wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
     theFrame = new Scenewright;

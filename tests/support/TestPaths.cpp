@@ -23,6 +23,11 @@ std::string executable()
     return SCENEWRIGHT_EXECUTABLE;
 }
 
+std::string probe()
+{
+    return SCENEWRIGHT_PROBE;
+}
+
 std::string makeTempDir(const std::string& prefix)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();

@@ -10,6 +10,8 @@ std::string dataFile(const std::string& name);
 /** The build folder and the program built in it. */
 std::string binaryDir();
 std::string executable();
+/** zel's reader probe, which the program runs before it reads a scene. */
+std::string probe();
 
 /** A new empty folder under the system's temporary folder, removed by the
  *  caller with removeTree when done. */

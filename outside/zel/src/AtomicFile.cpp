@@ -2,7 +2,9 @@
 
 #include <osgDB/FileNameUtils>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,12 @@
 namespace zel {
 namespace atomicfile {
 
-std::string temporaryBeside(const std::string& target)
+std::string systemError()
+{
+    return errno != 0 ? std::strerror(errno) : "the system gave no reason";
+}
+
+std::string temporaryBeside(const std::string& target, std::string* reason)
 {
     std::string folder = osgDB::getFilePath(target);
     std::string extension = osgDB::getFileExtensionIncludingDot(target);
@@ -21,12 +28,16 @@ std::string temporaryBeside(const std::string& target)
     name.push_back('\0');
     int fd = mkstemps(name.data(), static_cast<int>(extension.size()));
     if (fd < 0)
+    {
+        if (reason)
+            *reason = systemError();
         return std::string();
+    }
     ::close(fd);
     return name.data();
 }
 
-bool replace(const std::string& temporary, const std::string& target)
+bool replace(const std::string& temporary, const std::string& target, std::string* reason)
 {
     if (temporary.empty())
         return false;
@@ -44,6 +55,8 @@ bool replace(const std::string& temporary, const std::string& target)
     ::chmod(temporary.c_str(), mode);
     if (std::rename(temporary.c_str(), target.c_str()) != 0)
     {
+        if (reason)
+            *reason = systemError();
         std::remove(temporary.c_str());
         return false;
     }

@@ -9,12 +9,16 @@ namespace zel {
 namespace atomicfile {
 
 /** A new, unused file name in the target's folder with the target's
- *  extension (writers pick their format by it); the file exists, empty. */
-std::string temporaryBeside(const std::string& target);
+ *  extension (writers pick their format by it); the file exists, empty.
+ *  Empty when the folder takes no new file, with the system's reason. */
+std::string temporaryBeside(const std::string& target, std::string* reason = nullptr);
 
 /** Renames the finished temporary over the target; on failure the
- *  temporary is removed and the target left as it was. */
-bool replace(const std::string& temporary, const std::string& target);
+ *  temporary is removed, the target left as it was and the reason given. */
+bool replace(const std::string& temporary, const std::string& target, std::string* reason = nullptr);
+
+/** The system's text for the last error (errno). */
+std::string systemError();
 
 /** Removes a temporary that will not be used. */
 void discard(const std::string& temporary);

@@ -8,9 +8,8 @@
 #include <osg/Notify>
 #include <osg/PolygonMode>
 #include <osg/ShadeModel>
-#include <osgDB/FileUtils>
-#include <osgDB/ReadFile>
-#include <osgDB/WriteFile>
+#include <osgDB/FileNameUtils>
+#include <osgDB/Registry>
 #include <osgGA/GUIEventHandler>
 
 namespace zel {
@@ -77,33 +76,61 @@ void ProducerManager::setViewer(osgProducer::Viewer* viewer)
     applyAll();
 }
 
-bool ProducerManager::loadFile(const std::string& fileName)
+bool ProducerManager::loadFile(const std::string& fileName, SafeScene::Report* report)
 {
-    if (fileName.empty())
-        return false;
-    std::string found = osgDB::findDataFile(fileName);
-    if (found.empty())
-        return false;
-    osg::ref_ptr<osg::Node> node = osgDB::readRefNodeFile(found);
+    SafeScene::Report local;
+    SafeScene::Report& told = report ? *report : local;
+    osg::ref_ptr<osg::Node> node = SafeScene::read(fileName, osgDB::Registry::instance()->getOptions(), told);
     if (!node.valid())
         return false;
+    told.disabledRigs = SafeScene::disableBrokenRigs(node.get());
     setSceneData(node.get());
     return true;
 }
 
-bool ProducerManager::saveFile(const std::string& fileName)
+bool ProducerManager::saveFile(const std::string& fileName, std::string* reason)
 {
     if (fileName.empty() || !_scene.valid())
+    {
+        if (reason)
+            *reason = "no file name was given";
         return false;
-    std::string temporary = atomicfile::temporaryBeside(fileName);
+    }
+    std::string temporary = atomicfile::temporaryBeside(fileName, reason);
     if (temporary.empty())
         return false;
-    if (!osgDB::writeNodeFile(*_scene, temporary))
+    // writers recurse once per level, as readers do
+    osgDB::ReaderWriter::WriteResult result;
+    SafeScene::runDeep([&]() {
+        try
+        {
+            result = osgDB::Registry::instance()->writeNode(*_scene, temporary,
+                                                            osgDB::Registry::instance()->getOptions());
+        }
+        catch (const std::exception& error)
+        {
+            result = osgDB::ReaderWriter::WriteResult(std::string("the writer failed: ") + error.what());
+        }
+        catch (...)
+        {
+            result = osgDB::ReaderWriter::WriteResult(std::string("the writer failed"));
+        }
+    });
+    if (!result.success())
     {
+        if (reason)
+        {
+            if (!result.message().empty())
+                *reason = result.message();
+            else if (result.notHandled())
+                *reason = "no writer takes \"." + osgDB::getFileExtension(fileName) + "\" files";
+            else
+                *reason = "the writer failed";
+        }
         atomicfile::discard(temporary);
         return false;
     }
-    return atomicfile::replace(temporary, fileName);
+    return atomicfile::replace(temporary, fileName, reason);
 }
 
 void ProducerManager::clear()

@@ -1,5 +1,10 @@
 #include <zel/SceneEditManager.h>
 
+#include "SceneReach.h"
+
+#include <zel/ProducerManager.h>
+#include <zel/SelectionDecorator.h>
+
 #include <osg/Drawable>
 #include <osg/Geode>
 #include <osg/Group>
@@ -65,14 +70,14 @@ osg::Texture* asImageTexture(osg::Referenced* object)
 /** True when `node` is `group` or holds it somewhere below. */
 bool contains(osg::Node* node, osg::Node* group)
 {
-    if (node == group)
-        return true;
-    osg::NodePathList paths = group->getParentalNodePaths();
-    for (const osg::NodePath& path : paths)
-        for (osg::Node* above : path)
-            if (above == node)
-                return true;
-    return false;
+    return reach::isUnder(group, node);
+}
+
+/** Part of the scene the user edits: never the managers' own nodes (the
+ *  selection highlight) nor objects the scene no longer holds. */
+bool inScene(osg::Referenced* object)
+{
+    return reach::isUnder(object, ProducerManager::instance()->getSceneData());
 }
 
 template <std::size_t N>
@@ -94,17 +99,17 @@ SceneEditManager::~SceneEditManager() = default;
 
 bool SceneEditManager::getNewNodeState(osg::Referenced* object) const
 {
-    return !getAddableNameList(object).empty();
+    return !getAddableNameList(object).empty() && inScene(object);
 }
 
 bool SceneEditManager::getImportNodeState(osg::Referenced* object) const
 {
-    return asNodeGroup(object) != nullptr;
+    return asNodeGroup(object) != nullptr && inScene(object);
 }
 
 bool SceneEditManager::getCopyState(osg::Referenced* object) const
 {
-    return asPlainNode(object) != nullptr;
+    return asPlainNode(object) != nullptr && inScene(object);
 }
 
 bool SceneEditManager::getRemoveState(osg::Referenced*) const
@@ -114,14 +119,16 @@ bool SceneEditManager::getRemoveState(osg::Referenced*) const
 
 bool SceneEditManager::getOptimizeState(osg::Referenced* object) const
 {
-    return asPlainNode(object) != nullptr;
+    return asPlainNode(object) != nullptr && inScene(object);
 }
 
 bool SceneEditManager::getPasteState(osg::Referenced* clipboard, osg::Referenced* object) const
 {
+    // a deep copy can go anywhere, even under the copied node itself; it is
+    // the paste as an instance that must not make the group its own child
     osg::Node* node = asPlainNode(clipboard);
     osg::Group* group = asNodeGroup(object);
-    return node && group && !contains(node, group);
+    return node && group && !dynamic_cast<SelectionDecorator*>(node) && inScene(group);
 }
 
 std::vector<std::string> SceneEditManager::getAddableNameList(osg::Referenced* parent) const
@@ -147,7 +154,7 @@ std::vector<std::string> SceneEditManager::getAddableNameList(osg::Referenced* p
 
 bool SceneEditManager::addChild(osg::Referenced* parent, osg::Referenced* child, int unit) const
 {
-    if (!parent || !child)
+    if (!parent || !child || dynamic_cast<SelectionDecorator*>(child) || !inScene(parent))
         return false;
 
     if (osg::Geode* geode = asGeode(parent))

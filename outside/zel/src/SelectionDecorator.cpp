@@ -81,10 +81,17 @@ void SelectionDecorator::traverse(osg::NodeVisitor& visitor)
     osgUtil::CullVisitor* cull = visitor.asCullVisitor();
     if (!cull)
         return;
+    // a highlight never draws a highlight: should the selected subgraph ever
+    // hold a decorator (or this one), the cull would otherwise never end
+    static thread_local bool drawing = false;
+    if (drawing)
+        return;
+    drawing = true;
     osg::ref_ptr<osg::RefMatrix> modelView = new osg::RefMatrix(currentMatrix() * (*cull->getModelViewMatrix()));
     cull->pushModelViewMatrix(modelView.get(), osg::Transform::RELATIVE_RF);
     _selected->accept(visitor);
     cull->popModelViewMatrix();
+    drawing = false;
 }
 
 void SelectionDecorator::setEnable(bool flag) { _enable = flag; }

@@ -1,13 +1,13 @@
 #include <zel/ProducerManager.h>
 #include <zel/SelectionManager.h>
 
+#include "SceneReach.h"
 #include "ScenePicker.h"
 #include "SettingsIO.h"
 
 #include <osg/Notify>
 #include <osgGA/GUIEventHandler>
 
-#include <algorithm>
 #include <cmath>
 
 namespace zel {
@@ -136,15 +136,17 @@ void SelectionManager::select(osg::Node* node, bool flag)
         _decorator->setSelected(nullptr, osg::Matrixd());
         return;
     }
+    // only what the scene holds: the decorator itself, or a node cut off
+    // from the scene, would be drawn by the decorator inside its own cull
+    osg::NodePath path;
+    if (!reach::pathFrom(pickRoot(), node, path))
+    {
+        OSG_INFO << "SelectionManager: " << node->className() << " \"" << node->getName()
+                 << "\" is not part of the scene; the selection stays as it was" << std::endl;
+        return;
+    }
     _selected = node;
-    osg::Node* root = pickRoot();
-    osg::NodePathList paths = node->getParentalNodePaths(root);
-    auto fromRoot = std::find_if(paths.begin(), paths.end(),
-                                 [root](const osg::NodePath& path) { return !path.empty() && path.front() == root; });
-    if (fromRoot != paths.end())
-        _decorator->setSelectedPath(*fromRoot);
-    else
-        _decorator->setSelected(node, osg::Matrixd());
+    _decorator->setSelectedPath(path);
 }
 
 osg::Node* SelectionManager::getSelected() const { return _selected.get(); }

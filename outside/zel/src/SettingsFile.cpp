@@ -6,14 +6,17 @@
 
 namespace zel {
 
-bool writeSettingsFile(const std::string& path, const std::function<void(osgDB::Output&)>& write)
+bool writeSettingsFile(const std::string& path, const std::function<void(osgDB::Output&)>& write,
+                       std::string* reason)
 {
-    std::string temporary = atomicfile::temporaryBeside(path);
+    std::string temporary = atomicfile::temporaryBeside(path, reason);
     if (temporary.empty())
         return false;
     bool good = false;
     {
         osgDB::Output output(temporary.c_str());
+        if (!output.is_open() && reason)
+            *reason = atomicfile::systemError();
         if (output.is_open())
         {
             if (write)
@@ -22,6 +25,8 @@ bool writeSettingsFile(const std::string& path, const std::function<void(osgDB::
             good = !output.fail();
             output.close();
             good = good && !output.fail();
+            if (!good && reason)
+                *reason = atomicfile::systemError();
         }
     }
     if (!good)
@@ -29,7 +34,7 @@ bool writeSettingsFile(const std::string& path, const std::function<void(osgDB::
         atomicfile::discard(temporary);
         return false;
     }
-    return atomicfile::replace(temporary, path);
+    return atomicfile::replace(temporary, path, reason);
 }
 
 } // namespace zel

@@ -8,7 +8,8 @@
 
 #include <osg/ComputeBoundsVisitor>
 #include <osg/Notify>
-#include <osgDB/WriteFile>
+#include <osgDB/FileNameUtils>
+#include <osgDB/Registry>
 #include <osgGA/OrbitManipulator>
 #include <osgGA/StandardManipulator>
 
@@ -698,22 +699,41 @@ void ViewManager::applyAll()
 
 // ---------------------------------------------------------------- images
 
-bool ViewManager::saveImage(const std::string& fileName)
+bool ViewManager::saveImage(const std::string& fileName, std::string* reason)
 {
     if (!_viewer.valid() || fileName.empty())
+    {
+        if (reason)
+            *reason = fileName.empty() ? "no file name was given" : "there is no view";
         return false;
+    }
     osg::ref_ptr<osg::Image> image = new osg::Image;
     if (!_viewer->captureImage(*image, 0))
+    {
+        if (reason)
+            *reason = "the view could not be captured";
         return false;
-    std::string temporary = atomicfile::temporaryBeside(fileName);
+    }
+    std::string temporary = atomicfile::temporaryBeside(fileName, reason);
     if (temporary.empty())
         return false;
-    if (!osgDB::writeImageFile(*image, temporary))
+    osgDB::ReaderWriter::WriteResult result =
+        osgDB::Registry::instance()->writeImage(*image, temporary, osgDB::Registry::instance()->getOptions());
+    if (!result.success())
     {
+        if (reason)
+        {
+            if (!result.message().empty())
+                *reason = result.message();
+            else if (result.notHandled())
+                *reason = "no writer takes \"." + osgDB::getFileExtension(fileName) + "\" images";
+            else
+                *reason = "the image writer failed";
+        }
         atomicfile::discard(temporary);
         return false;
     }
-    return atomicfile::replace(temporary, fileName);
+    return atomicfile::replace(temporary, fileName, reason);
 }
 
 // ---------------------------------------------------------------- settings

@@ -1,4 +1,6 @@
+#include <zel/ProducerManager.h>
 #include <zel/SceneEditManager.h>
+#include <zel/SelectionManager.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,13 @@ zel::SceneEditManager& rules()
 {
     return *zel::SceneEditManager::instance();
 }
+
+/** Makes `root` the scene the rules edit for the life of the object. */
+struct Scene
+{
+    explicit Scene(osg::Node* root) { zel::ProducerManager::instance()->setSceneData(root); }
+    ~Scene() { zel::ProducerManager::instance()->clear(); }
+};
 
 bool lists(osg::Referenced* parent, const std::string& name)
 {
@@ -80,6 +89,7 @@ TEST(SceneEdit, AddChildAttachesByTheRules)
     osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D;
     osg::ref_ptr<osg::TexEnv> texEnv = new osg::TexEnv;
     osg::ref_ptr<osg::Image> image = new osg::Image;
+    Scene scene(group.get());
 
     EXPECT_TRUE(rules().addChild(group.get(), geode.get(), -1));
     EXPECT_EQ(group->getChild(0), geode.get());
@@ -110,6 +120,7 @@ TEST(SceneEdit, AddChildRefusesWhatTheRulesDoNotAllowAndChangesNothing)
     osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D;
     osg::ref_ptr<osg::TextureCubeMap> cube = new osg::TextureCubeMap;
     osg::ref_ptr<osg::Image> image = new osg::Image;
+    Scene scene(top.get());
 
     EXPECT_FALSE(rules().addChild(middle.get(), top.get(), -1));     // a cycle
     EXPECT_FALSE(rules().addChild(middle.get(), middle.get(), -1));  // itself
@@ -126,6 +137,8 @@ TEST(SceneEdit, AddChildRefusesWhatTheRulesDoNotAllowAndChangesNothing)
     EXPECT_EQ(middle->getNumChildren(), 0u);
     EXPECT_EQ(geode->getNumChildren(), 0u);
     EXPECT_TRUE(stateSet->getTextureAttributeList().empty());
+    EXPECT_FALSE(rules().addChild(cube.get(), image.get(), 5)) << "a texture the scene does not use";
+    stateSet->setTextureAttribute(0, cube.get());
     EXPECT_TRUE(rules().addChild(cube.get(), image.get(), 5));
     EXPECT_EQ(cube->getImage(5), image.get());
 }
@@ -138,6 +151,9 @@ TEST(SceneEdit, StateQueries)
     osg::ref_ptr<osg::Geode> geode = new osg::Geode;
     osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
     osg::ref_ptr<osg::Material> material = new osg::Material;
+    group->addChild(geode.get());
+    geode->addDrawable(geometry.get());
+    Scene scene(group.get());
 
     EXPECT_TRUE(rules().getNewNodeState(group.get()));
     EXPECT_TRUE(rules().getNewNodeState(geode.get()));
@@ -151,9 +167,56 @@ TEST(SceneEdit, StateQueries)
     EXPECT_FALSE(rules().getOptimizeState(material.get()));
     EXPECT_FALSE(rules().getRemoveState(child.get()));
     EXPECT_TRUE(rules().getPasteState(geode.get(), group.get()));
-    EXPECT_FALSE(rules().getPasteState(group.get(), child.get())); // would be a cycle
+    // a deep copy of a group under its own child makes no cycle
+    EXPECT_TRUE(rules().getPasteState(group.get(), child.get()));
+    EXPECT_TRUE(rules().getPasteState(group.get(), group.get()));
     EXPECT_FALSE(rules().getPasteState(material.get(), group.get()));
     EXPECT_FALSE(rules().getPasteState(geode.get(), geode.get()));
+}
+
+TEST(SceneEdit, OnlyTheSceneIsEditedNeverTheDecoratorNorDetachedObjects)
+{
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    osg::ref_ptr<osg::Group> inside = new osg::Group;
+    root->addChild(inside.get());
+    osg::ref_ptr<osg::StateSet> insideState = inside->getOrCreateStateSet();
+    osg::ref_ptr<osg::Group> detached = new osg::Group;
+    osg::ref_ptr<osg::Group> detachedChild = new osg::Group;
+    detached->addChild(detachedChild.get());
+    osg::ref_ptr<osg::StateSet> detachedState = detached->getOrCreateStateSet();
+    Scene scene(root.get());
+    osg::ref_ptr<osg::Group> decorator = zel::SelectionManager::instance()->getSelectionDecorator();
+    ASSERT_TRUE(decorator.valid());
+
+    struct Case
+    {
+        osg::Referenced* object;
+        bool editable;
+    };
+    const Case cases[] = {{root.get(), true},       {inside.get(), true},         {insideState.get(), true},
+                          {decorator.get(), false}, {detached.get(), false},      {detachedChild.get(), false},
+                          {detachedState.get(), false}};
+    for (const Case& c : cases)
+    {
+        bool group = dynamic_cast<osg::Group*>(c.object) != nullptr;
+        EXPECT_EQ(rules().getNewNodeState(c.object), c.editable);
+        EXPECT_EQ(rules().getImportNodeState(c.object), c.editable && group);
+        EXPECT_EQ(rules().getCopyState(c.object), c.editable && group);
+        EXPECT_EQ(rules().getOptimizeState(c.object), c.editable && group);
+        EXPECT_EQ(rules().getPasteState(inside.get(), c.object), c.editable && group);
+    }
+    EXPECT_FALSE(rules().getPasteState(decorator.get(), root.get())) << "the decorator is never pasted";
+
+    unsigned int decoratorChildren = decorator->getNumChildren();
+    EXPECT_FALSE(rules().addChild(decorator.get(), new osg::Group, -1));
+    EXPECT_FALSE(rules().addChild(decorator.get(), new osg::StateSet, -1));
+    EXPECT_EQ(decorator->getNumChildren(), decoratorChildren);
+    EXPECT_FALSE(rules().addChild(root.get(), decorator.get(), -1));
+    EXPECT_FALSE(root->containsNode(decorator.get()));
+    EXPECT_FALSE(rules().addChild(detached.get(), new osg::Group, -1));
+    EXPECT_EQ(detached->getNumChildren(), 1u);
+    EXPECT_FALSE(rules().addChild(detachedState.get(), new osg::Material, -1));
+    EXPECT_TRUE(rules().addChild(insideState.get(), new osg::Material, -1));
 }
 
 } // namespace

@@ -446,6 +446,31 @@ TEST_F(ManagedView, SelectionHighlightDrawsOverTheSelectedNode)
                  producer().getSceneData() != geode.get());
 }
 
+TEST_F(ManagedView, SelectingTheDecoratorOrANodeOutsideTheSceneKeepsTheSelection)
+{
+    osg::ref_ptr<osg::Geode> geode = square(Grey);
+    producer().setLighting(false);
+    producer().setSceneData(geode.get());
+    lookAtOrigin();
+    selection().select(geode.get(), true);
+    step(2);
+    std::size_t yellow = countNear(*picture(), 255, 255, 0, 40);
+    ASSERT_GT(yellow, 200u);
+
+    // the decorator drawn as its own selection would cull itself without end
+    selection().select(selection().getSelectionDecorator(), true);
+    step(2);
+    EXPECT_EQ(selection().getSelected(), geode.get());
+    EXPECT_EQ(countNear(*picture(), 255, 255, 0, 40), yellow);
+
+    osg::ref_ptr<osg::Geode> detached = square(Grey);
+    selection().select(detached.get(), true);
+    step(2);
+    EXPECT_EQ(selection().getSelected(), geode.get()) << "a node with no path from the scene root";
+    EXPECT_EQ(countNear(*picture(), 255, 255, 0, 40), yellow);
+    selection().select(nullptr, false);
+}
+
 TEST_F(ManagedView, AClickPicksTheNodeUnderThePointerAndADragDoesNot)
 {
     osg::ref_ptr<osg::Group> scene = new osg::Group;

@@ -6,6 +6,7 @@
 #include <osg/Vec4>
 #include <osg/ref_ptr>
 #include <osgProducer/Viewer.h>
+#include <zel/SafeScene.h>
 
 #include <string>
 
@@ -50,14 +51,18 @@ public:
     osg::Group* getRootNode() const { return _root.get(); }
 
     /** Read a scene file (any format OSG reads, found through the data-file
-     *  search). On failure the current scene is kept and false returned. */
-    bool loadFile(const std::string& fileName);
+     *  search) as SafeScene reads it, and switch off the skinning of rigs
+     *  that would crash. On failure the current scene is kept and false
+     *  returned. `report`, when given, says why it failed, or which images
+     *  could not be read and which rigs were switched off. */
+    bool loadFile(const std::string& fileName, SafeScene::Report* report = nullptr);
 
     /** Write the scene in the format of the file's extension (".osg", ".ive",
      *  ".osgt", ".osgb" and every other format OSG writes). The file is
      *  written beside the target first and renamed over it, so a failed save
-     *  leaves the old file whole. */
-    bool saveFile(const std::string& fileName);
+     *  leaves the old file whole; `reason`, when given, says why it failed
+     *  as far as the writer or the system tells it. */
+    bool saveFile(const std::string& fileName, std::string* reason = nullptr);
 
     /** Replace the scene by an empty group. */
     void clear();

@@ -43,13 +43,21 @@ namespace zel {
  *  Anything else takes nothing, and addChild refuses what the rules do not
  *  allow (returning false and changing nothing).
  *
- *  The state queries (the commands' enabled state):
+ *  Only the scene the user edits is edited: a parent must lie under the
+ *  producer manager's scene data (the selection decorator, which the
+ *  managers draw beside the scene, and objects the scene no longer holds
+ *  take nothing and enable no command), and a decorator is never added.
+ *
+ *  The state queries (the commands' enabled state), each for an object of
+ *  the scene only:
  *  - New Node: the object takes at least one kind of child.
  *  - Import: the object is a group that takes nodes (not a geode): an
  *    imported file becomes one of its children.
  *  - Copy: the object is a node (what is pasted is a node).
  *  - Paste: the clipboard holds a node and the object is a group that takes
- *    nodes, and pasting would make no cycle.
+ *    nodes. A deep copy can go anywhere, even under the copied node itself;
+ *    adding the node itself there (an instance) would make a cycle, which
+ *    the command that does it must refuse.
  *  - Optimize: the object is a node.
  *  - Remove: never, for scene objects: the editor's Remove command serves
  *    fields only, and no scene object is removed through these rules. */

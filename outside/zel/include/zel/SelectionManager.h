@@ -35,8 +35,10 @@ public:
     osgProducer::Viewer* getViewer() const { return _viewer.get(); }
 
     /** Highlight `node` (`flag` true) or nothing (null, false). The node is
-     *  highlighted where the scene places it (its first path from the scene
-     *  root); the registered functions are not called. */
+     *  highlighted where the scene places it (a path from the scene root);
+     *  the registered functions are not called. A node that is not part of
+     *  the scene (the decorator, or a node with no path from the scene root)
+     *  is refused: the selection stays as it was. */
     void select(osg::Node* node, bool flag);
     osg::Node* getSelected() const;
 

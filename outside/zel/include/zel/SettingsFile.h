@@ -13,10 +13,12 @@ namespace zel {
  *  write() produce, without ever destroying the old file: `write` fills an
  *  osgDB::Output opened on a new file beside `path`, which replaces `path`
  *  only when everything was written. False (and the old file untouched)
- *  when the new file cannot be made or written. Typical use:
+ *  when the new file cannot be made or written, with the system's reason
+ *  in `reason` when given. Typical use:
  *    zel::writeSettingsFile(path, [](osgDB::Output& out) {
  *        zel::ProducerManager::instance()->write(out); ... });
  */
-bool writeSettingsFile(const std::string& path, const std::function<void(osgDB::Output&)>& write);
+bool writeSettingsFile(const std::string& path, const std::function<void(osgDB::Output&)>& write,
+                       std::string* reason = nullptr);
 
 } // namespace zel

@@ -56,8 +56,9 @@ public:
      *  over the scene) as an image; the format follows the file's extension
      *  (".png", ".jpg", ".bmp", ".tga", ".rgb", ...). The file is written
      *  beside the target and renamed over it. Draws one frame; false without
-     *  a realised viewer or when no writer takes the extension. */
-    bool saveImage(const std::string& fileName);
+     *  a realised viewer or when no writer takes the extension, with the
+     *  reason in `reason` when given. */
+    bool saveImage(const std::string& fileName, std::string* reason = nullptr);
 
     /** The camera as a viewpoint (no name, all use flags on). */
     Viewpoint getViewpoint() const;

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <osg/Node>
+#include <osg/ref_ptr>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace osgDB {
+class Options;
+}
+
+namespace zel {
+
+/** Scene files and graphs made safe to show: an editor opens files it did
+ *  not write, and none of them may end the program.
+ *
+ *  - OSG's readers recurse once per level of nesting. A file is read on a
+ *    thread with a stack far larger than any window thread's, and a text
+ *    file nested far deeper than a scene may be is refused before reading.
+ *  - Every traversal (drawing, updating, the scene tree, releasing) recurses
+ *    too: a graph nested deeper than MaxDepth, or one that contains itself
+ *    (formats with shared objects can express that), is refused.
+ *  - Errors of the reader (exceptions, a failure status) become the reason
+ *    why nothing was read; images the scene names that could not be read
+ *    are listed.
+ *  - Some of OSG's readers crash on damaged files (the ".osgt" reader on a
+ *    file cut short, the ".rgb" image reader on random bytes). Given a probe
+ *    (setProbe), a file is first read by the probe, a process of its own
+ *    with glibc's heap checks on: a file the probe crashes on is refused,
+ *    an image it crashes on is left out of the real read and listed as
+ *    unread. Without a probe, files are read directly.
+ *  - OSG 3.6's software skinning writes out of bounds or dereferences null
+ *    on rigs whose influences do not fit their geometry or skeleton: such a
+ *    rig's skinning is switched off (disableBrokenRigs). */
+class SafeScene
+{
+public:
+    /** The deepest nesting of nodes a scene may have (a lone node is 1). */
+    static const unsigned int MaxDepth = 10000;
+
+    /** What a read found besides the scene. */
+    struct Report
+    {
+        /** Why no scene was read; empty when one was. */
+        std::string error;
+        /** Images the scene names that could not be read (missing or broken). */
+        std::vector<std::string> unreadImages;
+        /** One line per rig whose skinning was switched off. */
+        std::vector<std::string> disabledRigs;
+    };
+
+    /** Reads the scene of `fileName` (found through the data-file search);
+     *  null with the reason in `report.error` when nothing usable was read.
+     *  Rigs are not checked here (see disableBrokenRigs). */
+    static osg::ref_ptr<osg::Node> read(const std::string& fileName, const osgDB::Options* options, Report& report);
+
+    /** Why the graph under `root` cannot be shown: it contains itself, or it
+     *  is nested deeper than MaxDepth. Empty when it can be shown. */
+    static std::string checkGraph(const osg::Node* root);
+
+    /** Switches off the skinning of every rig under `root` that OSG's
+     *  skinning would crash on, and returns one line per rig saying why. A
+     *  switched-off rig shows its source geometry unskinned and keeps its
+     *  data, so saving writes it as it was read. */
+    static std::vector<std::string> disableBrokenRigs(osg::Node* root);
+
+    /** The probe executable ("zelprobe", whose main is probeMain) that
+     *  reads files before the process does; empty for none. */
+    static void setProbe(const std::string& executable);
+    static const std::string& getProbe() { return _probe; }
+
+    /** The probe's whole work: reads the file argv[1] as read() does,
+     *  leaving out the images named after it, announcing each image read on
+     *  standard output; ends the process (0 read, 10 not read). */
+    static int probeMain(int argc, char** argv);
+
+    /** Runs `work` on a thread whose stack holds any graph a scene may be
+     *  (far more than a window thread's), and waits for it. For work that
+     *  recurses through a whole graph (reading, writing, copying, optimising,
+     *  releasing) and touches no window. `work` must not throw. */
+    static void runDeep(const std::function<void()>& work);
+
+    /** Drops the caller's reference to `node` where releasing a graph of any
+     *  depth is safe (a thread with a large stack), after breaking any loop
+     *  that would keep it alive. For graphs checkGraph refused. */
+    static void release(osg::ref_ptr<osg::Node>& node);
+
+private:
+    enum ProbeResult
+    {
+        ProbeRead,    // the probe ended normally: reading here is safe
+        ProbeFailed,  // the probe could not be run
+        ProbeCrashed  // the probe crashed (or hung)
+    };
+    enum ProbeExit
+    {
+        ProbeExitRead = 0,
+        ProbeExitUsage = 2,
+        ProbeExitNotRead = 10
+    };
+
+    /** The file `fileName` names, if it can be given to a reader at all;
+     *  empty with the reason in `error` otherwise. */
+    static std::string check(const std::string& fileName, const osgDB::Options* options, std::string& error);
+    /** Reads in this process, leaving out the images in `skip`. */
+    static osg::ref_ptr<osg::Node> readHere(const std::string& found, const osgDB::Options* options,
+                                            const std::vector<std::string>& skip, std::FILE* trace,
+                                            Report& report);
+    /** Runs the probe until it reads the file, adding to `skip` each image
+     *  it crashes on; false (with the reason) when the file itself crashes
+     *  its reader. */
+    static bool probe(const std::string& found, std::vector<std::string>& skip, std::string& error);
+    static ProbeResult probeOnce(const std::string& found, const std::vector<std::string>& skip,
+                                 std::string& crashedOn, std::string& error);
+
+    static std::string _probe;
+};
+
+} // namespace zel

@@ -1,0 +1,680 @@
+#include <zel/SafeScene.h>
+
+#include "AtomicFile.h"
+
+#include <OpenThreads/Mutex>
+#include <OpenThreads/ScopedLock>
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/NodeVisitor>
+#include <osg/Notify>
+#include <osgAnimation/BoneMapVisitor>
+#include <osgAnimation/RigGeometry>
+#include <osgAnimation/Skeleton>
+#include <osgDB/FileNameUtils>
+#include <osgDB/FileUtils>
+#include <osgDB/Registry>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEL_SANITIZED 1
+#endif
+#endif
+#ifndef ZEL_SANITIZED
+#define ZEL_SANITIZED 0
+#endif
+
+extern char** environ;
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace zel {
+
+namespace {
+
+/** Text files nested deeper than this are not given to a reader: a scene of
+ *  MaxDepth levels needs far fewer braces (one or two per level, a few
+ *  more inside each), and the reader thread's stack holds this many. */
+const unsigned long MaxTextNesting = 8ul * SafeScene::MaxDepth;
+
+/** The deepest brace nesting of OSG's text formats, strings skipped. */
+unsigned long textNesting(const std::string& fileName)
+{
+    std::ifstream file(fileName.c_str(), std::ios::binary);
+    char buffer[65536];
+    unsigned long depth = 0, deepest = 0;
+    bool quoted = false, escaped = false;
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
+    {
+        std::streamsize count = file.gcount();
+        for (std::streamsize i = 0; i < count; ++i)
+        {
+            char c = buffer[i];
+            if (quoted)
+            {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    quoted = false;
+            }
+            else if (c == '"')
+                quoted = true;
+            else if (c == '{')
+                deepest = std::max(deepest, ++depth);
+            else if (c == '}' && depth > 0)
+                --depth;
+        }
+        if (!file)
+            break;
+    }
+    return deepest;
+}
+
+std::string lowerExtension(const std::string& fileName)
+{
+    std::string extension = osgDB::getFileExtension(fileName);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::string describe(osgDB::ReaderWriter::ReadResult& result, const std::string& fileName)
+{
+    if (!result.message().empty())
+        return result.message();
+    switch (result.status())
+    {
+    case osgDB::ReaderWriter::ReadResult::NOT_IMPLEMENTED:
+    case osgDB::ReaderWriter::ReadResult::FILE_NOT_HANDLED:
+        return "no reader takes \"." + osgDB::getFileExtension(fileName) + "\" files, or the file is not of its kind";
+    case osgDB::ReaderWriter::ReadResult::FILE_NOT_FOUND:
+        return "the file was not found or could not be read";
+    case osgDB::ReaderWriter::ReadResult::INSUFFICIENT_MEMORY_TO_LOAD:
+        return "there is not enough memory to load it";
+    case osgDB::ReaderWriter::ReadResult::FILE_LOADED:
+    case osgDB::ReaderWriter::ReadResult::FILE_LOADED_FROM_CACHE:
+        return result.getObject() ? std::string("it holds a ") + result.getObject()->className() + ", not a scene"
+                                  : "the reader found no scene in it";
+    default:
+        return "the file is damaged or not a scene";
+    }
+}
+
+/** Lists the images a read asks for and does not get; passes every read on
+ *  to the callback that was in place. Images known to crash their reader
+ *  are not read at all. The probe has each read announced on `trace`
+ *  first, so that a crash names the image being read. */
+class ImageWatch : public osgDB::ReadFileCallback
+{
+public:
+    ImageWatch(osgDB::ReadFileCallback* previous, const std::vector<std::string>& skip, std::FILE* trace)
+        : _previous(previous), _skip(skip), _trace(trace)
+    {
+    }
+
+    osgDB::ReaderWriter::ReadResult readImage(const std::string& fileName, const osgDB::Options* options) override
+    {
+        osgDB::ReaderWriter::ReadResult result;
+        if (std::find(_skip.begin(), _skip.end(), fileName) != _skip.end())
+            result = osgDB::ReaderWriter::ReadResult("its reader crashes on it");
+        else
+        {
+            if (_trace)
+            {
+                std::fprintf(_trace, "image %s\n", fileName.c_str());
+                std::fflush(_trace);
+            }
+            result = _previous.valid() ? _previous->readImage(fileName, options)
+                                       : osgDB::ReadFileCallback::readImage(fileName, options);
+            if (_trace)
+            {
+                std::fprintf(_trace, "read\n");
+                std::fflush(_trace);
+            }
+        }
+        if (!result.validImage())
+        {
+            OpenThreads::ScopedLock<OpenThreads::Mutex> lock(_mutex);
+            if (std::find(_failed.begin(), _failed.end(), fileName) == _failed.end())
+                _failed.push_back(fileName);
+        }
+        return result;
+    }
+
+    std::vector<std::string> failed()
+    {
+        OpenThreads::ScopedLock<OpenThreads::Mutex> lock(_mutex);
+        return _failed;
+    }
+
+private:
+    osg::ref_ptr<osgDB::ReadFileCallback> _previous;
+    std::vector<std::string> _skip;
+    std::FILE* _trace;
+    OpenThreads::Mutex _mutex;
+    std::vector<std::string> _failed;
+};
+
+/** Passes on the first messages of a read and counts the rest: a damaged
+ *  file can make a reader repeat one complaint tens of thousands of times,
+ *  which would bury whatever shows the message stream. */
+class BoundedMessages : public osg::NotifyHandler
+{
+public:
+    explicit BoundedMessages(osg::NotifyHandler* next) : _next(next) {}
+
+    void notify(osg::NotifySeverity severity, const char* message) override
+    {
+        if (++_count <= Limit && _next.valid())
+            _next->notify(severity, message);
+    }
+
+    unsigned long leftOut() const { return _count > Limit ? _count - Limit : 0; }
+
+    static const unsigned long Limit = 100;
+
+private:
+    osg::ref_ptr<osg::NotifyHandler> _next;
+    std::atomic<unsigned long> _count{0};
+};
+
+/** Removes every child that leads back to one of its ancestors, so that
+ *  nothing keeps the graph alive once it is let go. */
+void breakLoops(osg::Node* root)
+{
+    struct Step
+    {
+        osg::Node* node;
+        unsigned int next;
+    };
+    std::unordered_set<osg::Node*> open{root}, done;
+    std::vector<Step> path{{root, 0}};
+    while (!path.empty())
+    {
+        Step& step = path.back();
+        osg::Group* group = step.node->asGroup();
+        if (group && step.next < group->getNumChildren())
+        {
+            osg::Node* child = group->getChild(step.next);
+            if (child && open.count(child))
+            {
+                group->removeChildren(step.next, 1);
+                continue;
+            }
+            ++step.next;
+            if (!child || done.count(child))
+                continue;
+            open.insert(child);
+            path.push_back({child, 0});
+            continue;
+        }
+        open.erase(step.node);
+        done.insert(step.node);
+        path.pop_back();
+    }
+}
+
+/** The reason a rig's skinning would crash OSG 3.6, or empty. */
+std::string rigProblem(osgAnimation::RigGeometry& rig)
+{
+    const osg::Geometry* source = rig.getSourceGeometry();
+    if (!source)
+        return "it has no source geometry";
+    const osg::Array* vertices = source->getVertexArray();
+    if (!vertices || vertices->getNumElements() == 0 || !dynamic_cast<const osg::Vec3Array*>(vertices))
+        return "its source geometry has no vertices";
+    unsigned int count = vertices->getNumElements();
+    const osg::Array* normals = source->getNormalArray();
+    if (normals && (normals->getNumElements() != count || !dynamic_cast<const osg::Vec3Array*>(normals)))
+        return "its source geometry has not one normal per vertex";
+
+    const osgAnimation::VertexInfluenceMap* influences = rig.getInfluenceMap();
+    if (!influences || influences->empty())
+        return "it names no bones (no vertex influences)";
+    for (const auto& influence : *influences)
+        for (const osgAnimation::VertexIndexWeight& weight : influence.second)
+            if (weight.first >= count)
+            {
+                std::ostringstream text;
+                text << "bone \"" << influence.first << "\" moves vertex " << weight.first << " of a geometry of "
+                     << count << " vertices";
+                return text.str();
+            }
+
+    if (rig.getParents().empty())
+        return std::string();
+    osgAnimation::RigGeometry::FindNearestParentSkeleton finder;
+    rig.getParents()[0]->accept(finder);
+    if (!finder._root.valid())
+        return "it lies under no skeleton";
+    osgAnimation::BoneMapVisitor bones;
+    finder._root->accept(bones);
+    const osgAnimation::BoneMap& boneMap = bones.getBoneMap();
+    std::string missing;
+    for (const auto& influence : *influences)
+        if (boneMap.find(influence.first) == boneMap.end())
+            missing += (missing.empty() ? "\"" : ", \"") + influence.first + "\"";
+    if (!missing.empty())
+        return boneMap.empty() ? "its skeleton has no bones" : "it names bones its skeleton lacks: " + missing;
+    return std::string();
+}
+
+/** Finds the rigs whose skinning is on. */
+class RigFinder : public osg::NodeVisitor
+{
+public:
+    RigFinder() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+
+    using osg::NodeVisitor::apply;
+    void apply(osg::Drawable& drawable) override { take(drawable); }
+    void apply(osg::Geometry& geometry) override { take(geometry); }
+
+    std::set<osgAnimation::RigGeometry*> rigs;
+
+private:
+    void take(osg::Drawable& drawable)
+    {
+        osgAnimation::RigGeometry* rig = dynamic_cast<osgAnimation::RigGeometry*>(&drawable);
+        if (rig && rig->getUpdateCallback())
+            rigs.insert(rig);
+    }
+};
+
+/** The stack of the thread that reads, writes and releases graphs: reserved
+ *  address space, only the pages a deep graph reaches are ever used. */
+const std::size_t DeepStackSize = 256u * 1024u * 1024u;
+
+void* runWork(void* work)
+{
+    (*static_cast<const std::function<void()>*>(work))();
+    return nullptr;
+}
+
+} // namespace
+
+void SafeScene::runDeep(const std::function<void()>& work)
+{
+    pthread_attr_t attributes;
+    pthread_t thread;
+    bool started = false;
+    if (pthread_attr_init(&attributes) == 0)
+    {
+        started = pthread_attr_setstacksize(&attributes, DeepStackSize) == 0 &&
+                  pthread_create(&thread, &attributes, &runWork, const_cast<std::function<void()>*>(&work)) == 0;
+        pthread_attr_destroy(&attributes);
+    }
+    if (started)
+        pthread_join(thread, nullptr);
+    else
+        work();
+}
+
+std::string SafeScene::_probe;
+
+void SafeScene::setProbe(const std::string& executable)
+{
+    _probe = executable;
+}
+
+osg::ref_ptr<osg::Node> SafeScene::read(const std::string& fileName, const osgDB::Options* options, Report& report)
+{
+    report = Report();
+    std::string found = check(fileName, options, report.error);
+    if (found.empty())
+        return nullptr;
+    std::vector<std::string> skip;
+    if (!_probe.empty() && !probe(found, skip, report.error))
+        return nullptr;
+    return readHere(found, options, skip, nullptr, report);
+}
+
+std::string SafeScene::check(const std::string& fileName, const osgDB::Options* options, std::string& error)
+{
+    if (fileName.empty())
+    {
+        error = "no file name was given";
+        return std::string();
+    }
+    std::string found = osgDB::findDataFile(fileName, options);
+    if (found.empty())
+    {
+        error = "no such file";
+        return std::string();
+    }
+    if (osgDB::fileType(found) == osgDB::DIRECTORY)
+    {
+        error = "it is a folder, not a file";
+        return std::string();
+    }
+    {
+        std::ifstream file(found.c_str(), std::ios::binary);
+        if (!file.is_open())
+        {
+            error = atomicfile::systemError();
+            return std::string();
+        }
+    }
+    std::string extension = lowerExtension(found);
+    if ((extension == "osg" || extension == "osgt") && textNesting(found) > MaxTextNesting)
+    {
+        std::ostringstream text;
+        text << "the file is nested deeper than the editor can show (more than " << MaxDepth << " levels)";
+        error = text.str();
+        return std::string();
+    }
+    return found;
+}
+
+osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgDB::Options* options,
+                                             const std::vector<std::string>& skip, std::FILE* trace, Report& report)
+{
+    // the watch goes with this read's options only: other threads (the
+    // database pager) keep reading as they did
+    osg::ref_ptr<osgDB::Options> local = options ? options->cloneOptions() : new osgDB::Options;
+    osg::ref_ptr<ImageWatch> watch =
+        new ImageWatch(options && options->getReadFileCallback() ? options->getReadFileCallback()
+                                                                 : osgDB::Registry::instance()->getReadFileCallback(),
+                       skip, trace);
+    local->setReadFileCallback(watch.get());
+
+    osg::ref_ptr<osg::NotifyHandler> messages = osg::getNotifyHandler();
+    osg::ref_ptr<BoundedMessages> bounded = new BoundedMessages(messages.get());
+    osg::setNotifyHandler(bounded.get());
+
+    osg::ref_ptr<osg::Node> node;
+    runDeep([&]() {
+        try
+        {
+            osgDB::ReaderWriter::ReadResult result = osgDB::Registry::instance()->readNode(found, local.get());
+            node = result.getNode();
+            if (!node.valid())
+                report.error = describe(result, found);
+            else
+            {
+                std::string problem = checkGraph(node.get());
+                if (!problem.empty())
+                {
+                    report.error = problem;
+                    breakLoops(node.get());
+                    node = nullptr;
+                }
+            }
+        }
+        catch (const std::exception& error)
+        {
+            report.error = std::string("the reader failed: ") + error.what();
+            node = nullptr;
+        }
+        catch (...)
+        {
+            report.error = "the reader failed";
+            node = nullptr;
+        }
+    });
+    if (osg::getNotifyHandler() == bounded.get())
+        osg::setNotifyHandler(messages.get());
+    if (bounded->leftOut() > 0)
+        OSG_WARN << "(" << bounded->leftOut() << " more messages of the reader of " << found << " left out)"
+                 << std::endl;
+    local->setReadFileCallback(nullptr);
+    report.unreadImages = watch->failed();
+    return node;
+}
+
+bool SafeScene::probe(const std::string& found, std::vector<std::string>& skip, std::string& error)
+{
+    // a broken image costs its image; a reader that crashes anywhere else
+    // costs the file. Each round learns one more image to leave out.
+    const unsigned int rounds = 16;
+    for (unsigned int round = 0; round < rounds; ++round)
+    {
+        std::string crashedOn;
+        switch (probeOnce(found, skip, crashedOn, error))
+        {
+        case ProbeRead:
+        case ProbeFailed: // the probe could not be run: read as if there were none
+            error.clear();
+            return true;
+        case ProbeCrashed:
+            if (crashedOn.empty() || std::find(skip.begin(), skip.end(), crashedOn) != skip.end())
+                return false;
+            skip.push_back(crashedOn);
+            break;
+        }
+    }
+    error = "the readers crashed on it again and again: it is damaged";
+    return false;
+}
+
+int SafeScene::probeMain(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: %s scene-file [image-to-leave-out ...]\n", argc > 0 ? argv[0] : "zelprobe");
+        return ProbeExitUsage;
+    }
+    std::vector<std::string> skip(argv + 2, argv + argc);
+    // the trace goes to descriptor 3, apart from what readers print
+    std::FILE* trace = ::fdopen(3, "w");
+    Report report;
+    osg::ref_ptr<osg::Node> node = readHere(argv[1], osgDB::Registry::instance()->getOptions(), skip, trace, report);
+    bool read = node.valid();
+    if (read)
+        disableBrokenRigs(node.get());
+    // freeing everything lets the heap checks see what a reader overran
+    release(node);
+    if (trace)
+        std::fflush(trace);
+    std::_Exit(read ? ProbeExitRead : ProbeExitNotRead);
+}
+
+SafeScene::ProbeResult SafeScene::probeOnce(const std::string& found, const std::vector<std::string>& skip,
+                                            std::string& crashedOn, std::string& error)
+{
+    std::string traceName = (std::filesystem::temp_directory_path() / "zelprobe-XXXXXX").string();
+    int trace = mkstemp(&traceName[0]);
+    if (trace < 0)
+        return ProbeFailed;
+
+    std::vector<std::string> arguments{_probe, found};
+    arguments.insert(arguments.end(), skip.begin(), skip.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+
+    // glibc's own heap checks make a reader that writes out of bounds end
+    // there and then (a sanitizer does that itself)
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "LD_PRELOAD=", 11) != 0 && std::strncmp(*entry, "GLIBC_TUNABLES=", 15) != 0)
+            environment.push_back(*entry);
+#if !ZEL_SANITIZED
+    environment.push_back("LD_PRELOAD=libc_malloc_debug.so.0");
+    environment.push_back("GLIBC_TUNABLES=glibc.malloc.check=3:glibc.malloc.perturb=165");
+#endif
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(&entry[0]);
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, trace, 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, _probe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(trace);
+    if (spawned != 0)
+    {
+        OSG_INFO << "SafeScene: the probe " << _probe << " cannot be run: " << std::strerror(spawned) << std::endl;
+        ::unlink(traceName.c_str());
+        return ProbeFailed;
+    }
+
+    // a reader that never ends is as bad as one that crashes; a large
+    // scene is given time by its size
+    std::error_code ignored;
+    auto size = std::filesystem::file_size(found, ignored);
+    auto limit = std::chrono::seconds(60) + std::chrono::seconds(2 * (ignored ? 0 : size >> 20));
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    bool ended = false;
+    while (!ended)
+    {
+        pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR))
+            ended = true;
+        else if (std::chrono::steady_clock::now() > deadline)
+        {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            error = "reading it did not end";
+            break;
+        }
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    // the image the probe was reading when it ended, or else the last one
+    // it read: an image reader that overruns the heap is often caught only
+    // by a later allocation
+    std::ifstream lines(traceName.c_str());
+    std::string line;
+    crashedOn.clear();
+    while (std::getline(lines, line))
+        if (line.compare(0, 6, "image ") == 0)
+            crashedOn = line.substr(6);
+    lines.close();
+    ::unlink(traceName.c_str());
+
+    if (ended && WIFEXITED(status) &&
+        (WEXITSTATUS(status) == ProbeExitRead || WEXITSTATUS(status) == ProbeExitNotRead))
+        return ProbeRead;
+    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == ProbeExitUsage)
+        return ProbeFailed;
+    if (error.empty())
+        error = "the reader crashed on it: the file is damaged";
+    return ProbeCrashed;
+}
+
+std::string SafeScene::checkGraph(const osg::Node* root)
+{
+    if (!root)
+        return std::string();
+    struct Step
+    {
+        const osg::Node* node;
+        unsigned int next;
+        unsigned int below;
+    };
+    // depth first without recursion; the height of every node finished is
+    // kept, so a sub graph shared by many parents is walked once
+    std::unordered_map<const osg::Node*, unsigned int> height;
+    std::unordered_set<const osg::Node*> open{root};
+    std::vector<Step> path{{root, 0, 0}};
+    std::ostringstream tooDeep;
+    tooDeep << "the scene is nested deeper than the editor can show (more than " << MaxDepth << " levels)";
+    while (!path.empty())
+    {
+        Step& step = path.back();
+        const osg::Group* group = step.node->asGroup();
+        if (group && step.next < group->getNumChildren())
+        {
+            const osg::Node* child = group->getChild(step.next++);
+            if (!child)
+                continue;
+            if (open.count(child))
+                return "the scene contains itself (a " + std::string(child->className()) + " is its own descendant)";
+            auto finished = height.find(child);
+            if (finished != height.end())
+            {
+                step.below = std::max(step.below, finished->second);
+                if (path.size() + finished->second > MaxDepth)
+                    return tooDeep.str();
+                continue;
+            }
+            if (path.size() >= MaxDepth)
+                return tooDeep.str();
+            open.insert(child);
+            path.push_back({child, 0, 0});
+            continue;
+        }
+        unsigned int own = step.below + 1;
+        height[step.node] = own;
+        open.erase(step.node);
+        path.pop_back();
+        if (!path.empty())
+            path.back().below = std::max(path.back().below, own);
+    }
+    return std::string();
+}
+
+std::vector<std::string> SafeScene::disableBrokenRigs(osg::Node* root)
+{
+    std::vector<std::string> lines;
+    if (!root)
+        return lines;
+    RigFinder finder;
+    root->accept(finder);
+    for (osgAnimation::RigGeometry* rig : finder.rigs)
+    {
+        std::string problem = rigProblem(*rig);
+        if (problem.empty())
+            continue;
+        rig->setUpdateCallback(nullptr);
+        // shown as modelled; the writer needs a map, if an empty one
+        if (!rig->getInfluenceMap())
+            rig->setInfluenceMap(new osgAnimation::VertexInfluenceMap);
+        osg::Geometry* source = rig->getSourceGeometry();
+        if (source && source->getVertexArray() && !rig->getVertexArray())
+        {
+            osg::ref_ptr<osg::StateSet> own = rig->getStateSet();
+            rig->copyFrom(*source);
+            if (own.valid())
+                rig->setStateSet(own.get());
+        }
+        rig->dirtyBound();
+        lines.push_back(std::string(rig->className()) + " \"" + rig->getName() + "\": skinning switched off, " +
+                        problem);
+    }
+    return lines;
+}
+
+void SafeScene::release(osg::ref_ptr<osg::Node>& node)
+{
+    runDeep([&node]() {
+        if (node.valid())
+            breakLoops(node.get());
+        node = nullptr;
+    });
+}
+
+} // namespace zel
