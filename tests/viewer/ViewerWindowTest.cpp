@@ -33,6 +33,15 @@ size_t differing(const XImage& a, const XImage& b)
     return count;
 }
 
+/** More than 5% of the view differs from the clear colour in its corner. */
+bool drawn(const XImage& image)
+{
+    if (image.width < 3 || image.height < 3)
+        return false;
+    const unsigned char* corner = image.at(2, 2);
+    return image.countDiffering(corner[0], corner[1], corner[2], 12) > image.rgb.size() / 3 / 20;
+}
+
 class ViewerWindowTest : public testing::Test
 {
 protected:
@@ -42,7 +51,7 @@ protected:
         ASSERT_TRUE(_app.start({dataFile("cow.osg")}));
         _viewer = _display.waitForWindow(_app.pid(), "Scenewright - 640 x 480", true, startTimeout);
         ASSERT_NE(_viewer.id, 0u) << _display.describe(_app.pid());
-        pause(1500);
+        ASSERT_TRUE(eventually([&] { return drawn(picture()); }, startTimeout)) << "the cow was never drawn";
     }
 
     void TearDown() override { _app.stop(); }
@@ -61,13 +70,12 @@ TEST_F(ViewerWindowTest, ClickOnTheModelHighlightsIt)
 {
     EXPECT_LT(highlighted(picture()), 50u);
     xdotool("mousemove --window " + id() + " 320 240 click 1");
-    pause(800);
-    EXPECT_GT(highlighted(picture()), 500u) << "the picked cow is drawn again in the highlight colour";
+    EXPECT_TRUE(eventually([&] { return highlighted(picture()) > 500u; }, 10000))
+        << "the picked cow is drawn again in the highlight colour";
 
     // a click on the background picks nothing and clears the highlight
     xdotool("mousemove --window " + id() + " 5 5 click 1");
-    pause(800);
-    EXPECT_LT(highlighted(picture()), 50u);
+    EXPECT_TRUE(eventually([&] { return highlighted(picture()) < 50u; }, 10000));
 }
 
 TEST_F(ViewerWindowTest, DragTurnsTheViewWithoutPicking)
@@ -80,9 +88,14 @@ TEST_F(ViewerWindowTest, DragTurnsTheViewWithoutPicking)
         pause(20);
     }
     xdotool("mouseup 1");
-    pause(1000);
-    XImage after = picture();
-    EXPECT_GT(differing(before, after), 2000u) << "the trackball turned the cow";
+    XImage after;
+    EXPECT_TRUE(eventually(
+        [&] {
+            after = picture();
+            return differing(before, after) > 2000u;
+        },
+        10000))
+        << "the trackball turned the cow";
     EXPECT_LT(highlighted(after), 50u) << "a drag is no pick";
 }
 
@@ -94,8 +107,8 @@ TEST_F(ViewerWindowTest, KeysReachTheViewer)
     xdotool("mousemove --window " + id() + " 320 240");
     pause(200);
     xdotool("key w");
-    pause(1000);
-    EXPECT_GT(differing(before, picture()), 2000u) << "'w' drew the cow in lines";
+    EXPECT_TRUE(eventually([&] { return differing(before, picture()) > 2000u; }, 10000))
+        << "'w' drew the cow in lines";
 }
 
 TEST_F(ViewerWindowTest, ResizingRetitlesTheWindowWithItsOuterSize)
@@ -103,10 +116,12 @@ TEST_F(ViewerWindowTest, ResizingRetitlesTheWindowWithItsOuterSize)
     xdotool("windowsize --sync " + id() + " 800 600");
     XWindowInfo resized = _display.waitForWindow(_app.pid(), "Scenewright - 800 x 600", true, 5000);
     EXPECT_EQ(resized.id, _viewer.id);
-    pause(800);
-    XImage image = picture();
-    const unsigned char* corner = image.at(2, 2);
-    EXPECT_GT(image.countDiffering(corner[0], corner[1], corner[2], 12), image.rgb.size() / 3 / 20)
+    EXPECT_TRUE(eventually(
+        [&] {
+            XImage image = picture();
+            return image.width > 700 && drawn(image);
+        },
+        10000))
         << "the view fills the bigger window";
 }
 
@@ -119,16 +134,21 @@ TEST(ViewerConfigFile, UseConfigFileOpensTheFilesWindowsInstead)
                     "/two_windows.cfg\n");
     ASSERT_TRUE(app.start({dataFile("cow.osg")}));
     ASSERT_NE(display.waitForWindow(app.pid(), "cow.osg - Scenewright", true, startTimeout).id, 0u);
-    pause(1500);
     // the viewer opens its windows on a connection of its own, which does
     // not name the process: look at every window of the display
     int viewerWindows = 0, fileWindows = 0;
-    for (const XWindowInfo& window : display.windows(0))
-    {
-        viewerWindows += window.title.rfind("Scenewright - ", 0) == 0;
-        fileWindows += (window.title == "Left Window" || window.title == "Right Window") && window.width == 400 &&
-                       window.height == 300;
-    }
+    eventually(
+        [&] {
+            viewerWindows = fileWindows = 0;
+            for (const XWindowInfo& window : display.windows(0))
+            {
+                viewerWindows += window.title.rfind("Scenewright - ", 0) == 0;
+                fileWindows += (window.title == "Left Window" || window.title == "Right Window") &&
+                               window.width == 400 && window.height == 300;
+            }
+            return fileWindows == 2;
+        },
+        startTimeout);
     EXPECT_EQ(viewerWindows, 0) << display.describe(0);
     EXPECT_EQ(fileWindows, 2) << display.describe(0);
     app.stop();
