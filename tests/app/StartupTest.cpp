@@ -222,13 +222,18 @@ TEST(Startup, SceneIsRenderedInTheViewerWindow)
     ASSERT_TRUE(app.start({dataFile("cow.osg")}));
     XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
     ASSERT_NE(viewer.id, 0u);
-    pause(1500);
-    XImage picture = display.capture(viewer.id);
-    ASSERT_GT(picture.width, 0);
     // the corner shows the clear colour; the model covers a good part of the rest
-    const unsigned char* corner = picture.at(2, 2);
-    size_t model = picture.countDiffering(corner[0], corner[1], corner[2], 12);
-    EXPECT_GT(model, picture.rgb.size() / 3 / 20) << "less than 5% of the view differs from the background";
+    EXPECT_TRUE(eventually(
+        [&] {
+            XImage picture = display.capture(viewer.id);
+            if (picture.width < 3 || picture.height < 3)
+                return false;
+            const unsigned char* corner = picture.at(2, 2);
+            size_t model = picture.countDiffering(corner[0], corner[1], corner[2], 12);
+            return model > picture.rgb.size() / 3 / 20;
+        },
+        startTimeout))
+        << "less than 5% of the view differs from the background";
     app.stop();
 }
 
