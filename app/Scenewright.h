@@ -25,6 +25,7 @@ class wxSplitterWindow;
 class wxTextCtrl;
 class wxTreeEvent;
 class wxOsgTreeCtrl;
+class wxOsgTreeSearchCtrl;
 class wxOsgPropGrid;
 class wxOsgViewerWindow;
 class wxZelFieldTreeCtrl;
@@ -106,7 +107,9 @@ public:
         ID_MANIPULATOR_LAST = 4480,
         ID_VIEWPOINT_FIRST = 4608,
         ID_VIEWPOINT_LAST = 4736,
-        ID_FRAME_TIMER = 1000
+        ID_FRAME_TIMER = 1000,
+        // commands beyond the original menus keep clear of the ones above
+        ID_FIND = 48
     };
 
     /** Tool id of the property grid's Add Field tool. */
@@ -170,6 +173,7 @@ public:
     osgProducer::Viewer* getViewer() const { return _viewer.get(); }
     wxOsgViewerWindow* getViewerWindow() const { return _viewerWindow; }
     wxOsgTreeCtrl* getSceneTree() const { return _sceneTree; }
+    wxOsgTreeSearchCtrl* getSceneSearch() const { return _sceneSearch; }
     wxOsgTreeCtrl* getManagersTree() const { return _managersTree; }
     wxZelFieldTreeCtrl* getFieldTree() const { return _fieldTree; }
     wxOsgPropGrid* getPropGrid() const { return _propGrid; }
@@ -243,6 +247,7 @@ private:
     void onStoreView(wxCommandEvent& event);
     void onRestoreView(wxCommandEvent& event);
     void onViewAll(wxCommandEvent& event);
+    void onFind(wxCommandEvent& event);
     void onViewpointAdd(wxCommandEvent& event);
     void onViewpointRemove(wxCommandEvent& event);
     void onViewpointLoad(wxCommandEvent& event);
@@ -290,6 +295,7 @@ private:
     wxSplitterWindow* _splitter = nullptr;
     wxNotebook* _notebook = nullptr;
     wxOsgTreeCtrl* _sceneTree = nullptr;
+    wxOsgTreeSearchCtrl* _sceneSearch = nullptr;
     wxOsgTreeCtrl* _managersTree = nullptr;
     wxZelFieldTreeCtrl* _fieldTree = nullptr;
     wxTextCtrl* _objectInfo = nullptr;
