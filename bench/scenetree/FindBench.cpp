@@ -138,14 +138,14 @@ int main(int argc, char** argv)
     double worst = 0;
     for (const std::string& text : texts)
     {
-        double ms = milliseconds([&]() {
-            tree->setFilter(text);
-            tree->OnInternalIdle();
-        });
+        double filter = milliseconds([&]() { tree->setFilter(text); });
+        double layout = milliseconds([&]() { tree->OnInternalIdle(); });
+        double ms = filter + layout;
         worst = std::max(worst, ms);
-        std::printf("keystroke to \"%s\": %zu matches, %zu items shown, %.1f ms (%.2f x walk, %.2f x build)\n",
-                    text.c_str(), tree->getMatchCount(), static_cast<size_t>(tree->GetCount()), ms, ms / walk,
-                    ms / build);
+        std::printf("keystroke to \"%s\": %zu matches, %zu items shown, %.1f ms (filter %.1f, layout %.1f; "
+                    "%.2f x walk, %.2f x build)\n",
+                    text.c_str(), tree->getMatchCount(), static_cast<size_t>(tree->GetCount()), ms, filter, layout,
+                    ms / walk, ms / build);
     }
     tree->setFilter("bolt 12");
     double step = median({milliseconds([&]() { tree->selectNextMatch(); }),

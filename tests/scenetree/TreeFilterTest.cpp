@@ -153,6 +153,7 @@ TEST_F(TreeFilterTest, ShowsTheMatchesByClassOrNameWithTheirAncestors)
 {
     const FilterCase cases[] = {
         {"wheel", 2, {"Group : root", "  MatrixTransform : wheel_left", "  MatrixTransform : wheel_right"}},
+        {"wheel_r", 1, {"Group : root", "  MatrixTransform : wheel_right"}},
         {"HUB",
          2,
          {"Group : root", "  MatrixTransform : wheel_left", "    Geode : hub", "  MatrixTransform : wheel_right",
@@ -230,8 +231,16 @@ TEST_F(TreeFilterTest, TheChosenItemStaysChosenWithoutANewChoice)
     EXPECT_EQ(shown(), wholeCar);
     EXPECT_TRUE(_chosen.empty()) << "the frame hears of no new choice";
 
-    // a filter that hides it leaves nothing chosen in the tree
+    // a filter that hides it leaves nothing chosen in the tree, idle time
+    // included (the generic tree would choose another item then)
     _tree->setFilter("wheel");
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->ProcessIdle();
+    EXPECT_FALSE(_tree->GetSelection().IsOk());
+    EXPECT_TRUE(_chosen.empty());
+    _tree->setFilter("");
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->ProcessIdle();
     EXPECT_FALSE(_tree->GetSelection().IsOk());
     EXPECT_TRUE(_chosen.empty());
 }
