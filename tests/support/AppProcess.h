@@ -22,7 +22,9 @@ public:
     /** The folder of the executable's link. */
     const std::string& dir() const { return _dir; }
     std::string path(const std::string& file) const { return _dir + "/" + file; }
-    std::string executablePath() const { return path(_name); }
+    std::string executablePath() const { return _executable.empty() ? path(_name) : _executable; }
+    /** Runs `executable` (an installed copy) instead of the sandbox's link. */
+    void setExecutable(const std::string& executable) { _executable = executable; }
     const std::string& appName() const { return _name; }
 
     void writeConfig(const std::string& ini) const;
@@ -53,6 +55,7 @@ public:
 private:
     std::string _name;
     std::string _dir;
+    std::string _executable;
     pid_t _pid = 0;
     int _exitCode = -1;
     bool _unprivileged = false;
