@@ -10,5 +10,8 @@ int main(int argc, char** argv)
 #ifdef SCENEWRIGHT_INSTALLED
     ScenewrightApp::setInstalled(true);
 #endif
+    // as the toolkit's own main does: a release build shows users no
+    // assertion boxes (a damaged init.ini trips one inside the file config)
+    wxDISABLE_DEBUG_SUPPORT();
     return wxEntry(argc, argv);
 }
