@@ -287,9 +287,13 @@ void Scenewright::createControls()
 
     _notebook = new wxNotebook(_splitter, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     // the Scene Graph page: the search box above the tree
-    wxPanel* scenePage = new wxPanel(_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    // made at a size of its own: laid out smaller than the search box, the
+    // tree's scroll bars would get less than nothing, which GTK rejects with
+    // a critical message
+    const wxSize pageSize(200, 300);
+    wxPanel* scenePage = new wxPanel(_notebook, wxID_ANY, wxDefaultPosition, pageSize,
                                      wxTAB_TRAVERSAL | wxNO_BORDER, "sceneGraphPage");
-    _sceneTree = new wxOsgTreeCtrl(scenePage, ID_SCENE_TREE, wxDefaultPosition, wxDefaultSize,
+    _sceneTree = new wxOsgTreeCtrl(scenePage, ID_SCENE_TREE, wxDefaultPosition, pageSize,
                                    wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
     _sceneSearch = new wxOsgTreeSearchCtrl(scenePage, wxID_ANY, _sceneTree);
     wxBoxSizer* scenePageSizer = new wxBoxSizer(wxVERTICAL);
