@@ -1,5 +1,6 @@
 #include "app/Scenewright.h"
 
+#include "app/SceneHistory.h"
 #include "app/ToolImages.h"
 #include "app/WindowGeometry.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
@@ -96,6 +97,10 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_MENU(Scenewright::ID_CONNECT_FIELD, Scenewright::onConnectField)
     EVT_MENU(Scenewright::ID_DISCONNECT_FIELD, Scenewright::onDisconnectField)
     EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
+    EVT_MENU(Scenewright::ID_UNDO, Scenewright::onUndo)
+    EVT_MENU(Scenewright::ID_REDO, Scenewright::onRedo)
+    EVT_TREE_BEGIN_DRAG(Scenewright::ID_SCENE_TREE, Scenewright::onTreeBeginDrag)
+    EVT_TREE_END_DRAG(Scenewright::ID_SCENE_TREE, Scenewright::onTreeEndDrag)
     EVT_PG_SELECTED(Scenewright::ID_PROP_GRID, Scenewright::onPropertySelected)
     EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_COMMAND, Scenewright::onPropGridCommand)
 wxEND_EVENT_TABLE()
@@ -104,6 +109,9 @@ namespace {
 
 /** Milliseconds between the end of one frame and the start of the next. */
 const int frameInterval = 5;
+
+/** The steps the history keeps; the oldest go first. */
+const int historySteps = 500;
 
 } // namespace
 
@@ -125,10 +133,20 @@ Scenewright::Scenewright()
     _postFXManager->addEffect(new zel::MotionBlurEffect);
     _postFXManager->addEffect(new zel::FaderEffect);
 
+    _history.reset(new SceneHistory(historySteps));
     createMenus();
     createToolBar();
     CreateStatusBar(1);
     createControls();
+    _history->SetEditMenu(_editMenu);
+    _history->setChangedListener([this]() { onHistoryChanged(); });
+    _history->SetMenuStrings();
+    _propGrid->setChangeListener(
+        [this](const wxString& name, const std::vector<PropertyChange>& changes) { onPropertiesChanged(name, changes); });
+    _propGrid->setContentsListener([this](const wxString& name, osg::Referenced* owner, osg::Referenced* object,
+                                          const std::function<bool()>& change) {
+        recordContents(name, {owner}, change, object, object);
+    });
 
     createViewer(nullptr);
     createDialogs();
@@ -147,6 +165,10 @@ Scenewright::~Scenewright()
 {
     if (_frameTimer)
         _frameTimer->Stop();
+    // the steps let go of the objects they kept while the managers still live
+    if (_history)
+        _history->setChangedListener(nullptr);
+    _history.reset();
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {
         config->SetPath("/");
@@ -209,6 +231,9 @@ void Scenewright::createMenus()
     _editMenu->Append(ID_PASTE_ITEM_AS_INSTANCE, "Paste Item As Instance", "Paste the item as an instance");
     _editMenu->AppendSeparator();
     _editMenu->Append(ID_OPTIMIZE, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree");
+    _editMenu->AppendSeparator();
+    _editMenu->Append(ID_UNDO, "&Undo\tCtrl+Z", "Take back the last change");
+    _editMenu->Append(ID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again");
 
     _viewMenu = new wxMenu;
     _viewMenu->AppendSeparator();
@@ -250,8 +275,10 @@ void Scenewright::createMenus()
     // Open and Optimize Sub Tree both carry Ctrl+O; the key opens a scene.
     // The toolkit leaves such a tie to chance, a table of the frame's own is
     // consulted before the menus.
-    wxAcceleratorEntry open(wxACCEL_CTRL, 'O', ID_OPEN);
-    SetAcceleratorTable(wxAcceleratorTable(1, &open));
+    // Redo's second key
+    wxAcceleratorEntry keys[] = {wxAcceleratorEntry(wxACCEL_CTRL, 'O', ID_OPEN),
+                                 wxAcceleratorEntry(wxACCEL_CTRL, 'Y', ID_REDO)};
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 void Scenewright::createToolBar()
@@ -275,6 +302,11 @@ void Scenewright::createToolBar()
     add(ID_WINDOW_VIEW, ToolImages::ViewSettings, "Show View Settings dialog");
     add(ID_WINDOW_VIEW_ANIMATION, ToolImages::ViewAnimation, "Show View Animation Controler");
     add(ID_WINDOW_PRODUCER, ToolImages::ProducerSettings, "Show Producer Settings dialog");
+    toolBar->AddSeparator();
+    add(ID_UNDO, ToolImages::Undo, "Take back the last change");
+    add(ID_REDO, ToolImages::Redo, "Make the change taken back again");
+    toolBar->EnableTool(ID_UNDO, false);
+    toolBar->EnableTool(ID_REDO, false);
     toolBar->Realize();
 }
 
@@ -420,10 +452,11 @@ void Scenewright::refreshManagerDialogs()
 
 void Scenewright::updateTitle()
 {
+    const wxString mark = isModified() ? "*" : "";
     if (_sceneFileName.empty())
-        SetTitle(_appName);
+        SetTitle(mark + _appName);
     else
-        SetTitle(wxFileName(_sceneFileName).GetFullName() + " - " + _appName);
+        SetTitle(mark + wxFileName(_sceneFileName).GetFullName() + " - " + _appName);
 }
 
 void Scenewright::buildManagersTree()
@@ -492,7 +525,8 @@ void Scenewright::onAbout(wxCommandEvent&)
 
 void Scenewright::onExit(wxCommandEvent&)
 {
-    Close(true);
+    if (askToSave())
+        Close(true);
 }
 
 void Scenewright::saveLayout()
@@ -507,8 +541,14 @@ void Scenewright::saveLayout()
             saveWindowGeometry(dialog.window, dialog.group);
 }
 
-void Scenewright::onClose(wxCloseEvent&)
+void Scenewright::onClose(wxCloseEvent& event)
 {
+    // a close the window manager asks for may be refused; Exit has asked
+    if (event.CanVeto() && !askToSave())
+    {
+        event.Veto();
+        return;
+    }
     saveLayout();
     if (_frameTimer)
     {
@@ -520,15 +560,21 @@ void Scenewright::onClose(wxCloseEvent&)
 
 void Scenewright::onViewerWindowClosing()
 {
-    Close(true);
+    if (askToSave())
+        Close(true);
 }
 
 void Scenewright::onTimer(wxTimerEvent&)
 {
     if (!stepFrame())
     {
-        Close(true);
-        return;
+        if (askToSave())
+        {
+            Close(true);
+            return;
+        }
+        // the view asked to end the run and the user said no
+        _viewer->setDone(false);
     }
     // 5 ms after each frame rather than every 5 ms: GTK ranks timers above
     // repaints, so a timer that fires faster than frames are drawn would

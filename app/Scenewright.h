@@ -35,6 +35,10 @@ class wxZelFieldConnectDialog;
 class wxOsgOptimizeDialog;
 class wxPropertyGridEvent;
 struct PropertyRecord;
+struct PropertyChange;
+class SceneHistory;
+class SceneStep;
+class ContentsStep;
 
 namespace osg {
 class Group;
@@ -108,6 +112,8 @@ public:
         ID_VIEWPOINT_FIRST = 4608,
         ID_VIEWPOINT_LAST = 4736,
         ID_FRAME_TIMER = 1000,
+        ID_UNDO = wxID_UNDO,
+        ID_REDO = wxID_REDO,
         // commands beyond the original menus keep clear of the ones above
         ID_FIND = 48
     };
@@ -156,6 +162,23 @@ public:
     // viewer and frame loop
     void createViewer(const wxString* configFile);
     bool stepFrame();
+
+    // the history of changes and the unsaved-changes question
+    SceneHistory* getHistory() const { return _history.get(); }
+    /** The scene differs from the file it was last saved to (or from the
+     *  new or opened scene). */
+    bool isModified() const;
+    /** When the scene is modified, asks "Save changes to NAME?": Yes saves
+     *  (Save As for a new scene), No goes on, Cancel stops. True when the
+     *  command that asked may go on. */
+    bool askToSave();
+    /** Removes the object of a scene tree item from the object of the item
+     *  above it; false when it cannot (the root, an object of no scene). */
+    bool removeTreeItem(const wxTreeItemId& item);
+    /** Moves (or, with `instance`, adds once more) the node of a scene tree
+     *  item under the group of another item; the status bar says why when
+     *  it refuses. */
+    bool moveTreeItem(const wxTreeItemId& item, const wxTreeItemId& target, bool instance);
 
     // frame
     void updateTitle();
@@ -258,6 +281,25 @@ private:
     void onTreeItemMenu(wxTreeEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
     void onPropGridObjectChanged(wxCommandEvent& event);
+    void onUndo(wxCommandEvent& event);
+    void onRedo(wxCommandEvent& event);
+    void onTreeBeginDrag(wxTreeEvent& event);
+    void onTreeEndDrag(wxTreeEvent& event);
+
+    /** Keeps a change already made as a step of the history. */
+    void record(SceneStep* step);
+    /** A structural step: `owners` taken before `change` runs, again after;
+     *  recorded when `change` says it changed something. */
+    bool recordContents(const wxString& name, const std::vector<osg::Referenced*>& owners,
+                        const std::function<bool()>& change, osg::Referenced* focus = nullptr,
+                        osg::Referenced* focusUndone = nullptr);
+    /** The inspector stored the values of one edit. */
+    void onPropertiesChanged(const wxString& name, const std::vector<PropertyChange>& changes);
+    /** Shows the state a step left after it was undone or done again. */
+    void showStep(SceneStep* step, bool undone);
+    void onHistoryChanged();
+    /** Starts the history afresh: the scene as it is counts as saved. */
+    void clearHistory();
 
     /** The status bar says what a read left out (images, rigs' skinning). */
     void tellReadReport(const wxString& subject, const zel::SafeScene::Report& report);
@@ -265,6 +307,14 @@ private:
      *  editor cannot show (too deep, or containing itself); the status bar
      *  then says `refusal` and why. */
     bool addToScene(osg::Group* group, osg::Node* node, const wxString& refusal);
+    /** Whether `node` is `group` or lies above it: adding it under `group`
+     *  would then make the graph a loop that no traversal ever leaves. */
+    static bool wouldLoop(osg::Node* node, osg::Group* group);
+    /** The scene tree's chosen item when it holds the current object and
+     *  Remove Item can take its object from the item above it. */
+    wxTreeItemId removableItem() const;
+    /** Whether `node` lies in the scene the user edits. */
+    bool inScene(osg::Node* node) const;
     /** The status bar says which rigs' skinning a paste switched off. */
     void reportRigs(const std::vector<std::string>& lines);
     // field commands
@@ -284,6 +334,9 @@ private:
     /** Rebuilds the field tree and selects the current field in it again. */
     void rebuildFieldTree();
 
+    /** Save As: the save dialog, the overwrite question, the save; true
+     *  when the scene was saved. */
+    bool saveAs();
     /** The overwrite question every save command asks; true for Yes. */
     bool confirmOverwrite(const wxString& path);
 
@@ -321,6 +374,9 @@ private:
     wxString _cameraConfigFile;
     wxFileHistory _recentFiles;
     std::unique_ptr<wxTimer> _frameTimer;
+    std::unique_ptr<SceneHistory> _history;
+    /** The scene tree item a drag started from. */
+    wxTreeItemId _dragItem;
 
     wxDECLARE_EVENT_TABLE();
 };

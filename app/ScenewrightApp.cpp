@@ -93,8 +93,10 @@ bool ScenewrightApp::OnInit()
     _instanceChecker.reset(new wxSingleInstanceChecker);
     if (!_instanceChecker->Create(GetAppName()) || _instanceChecker->IsAnotherRunning())
     {
+        // silently, and not as a failure: nothing is created, OnRun ends
         _instanceChecker.reset();
-        return false;
+        _secondCopy = true;
+        return true;
     }
 
     _reflectorManager = new zel::ReflectorManager;
@@ -114,6 +116,13 @@ bool ScenewrightApp::OnInit()
     if (_rawArgv)
         return _frame->processCommandLine(_rawArgc, _rawArgv);
     return _frame->processCommandLine(argc, argv);
+}
+
+int ScenewrightApp::OnRun()
+{
+    if (_secondCopy)
+        return 0;
+    return wxApp::OnRun();
 }
 
 int ScenewrightApp::OnExit()

@@ -21,6 +21,9 @@ public:
     ~ScenewrightApp() override;
 
     bool OnInit() override;
+    /** A second copy runs no event loop: it ends at once, and with success,
+     *  since a copy already running is what the user wanted. */
+    int OnRun() override;
     int OnExit() override;
 
     /** The command line as the system gave it (file names are bytes, in
@@ -36,6 +39,7 @@ private:
      *  the working folder changes. */
     static void anchorArguments();
 
+    bool _secondCopy = false;
     Scenewright* _frame = nullptr;
     osg::ref_ptr<zel::ReflectorManager> _reflectorManager;
     std::unique_ptr<wxSingleInstanceChecker> _instanceChecker;

@@ -133,7 +133,8 @@ void Scenewright::enableEditCommands()
     set(ID_IMPORT_FILE, rules->getImportNodeState(current), true);
     set(ID_NEW_FIELD, false, false);
     set(ID_CONNECT_FIELD, false, false);
-    set(ID_REMOVE_ITEM, rules->getRemoveState(current), true);
+    // what the scene tree shows under another object can be taken from it
+    set(ID_REMOVE_ITEM, rules->getRemoveState(current) || removableItem().IsOk(), true);
     set(ID_COPY_ITEM, rules->getCopyState(current), true);
     set(ID_PASTE_ITEM, rules->getPasteState(clipboard, current), true);
     set(ID_PASTE_ITEM_AS_INSTANCE, rules->getPasteState(clipboard, current), false);

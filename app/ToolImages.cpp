@@ -41,6 +41,25 @@ void plus(wxDC& dc, int cx, int cy, const wxColour& colour)
     dc.DrawLine(cx, cy - 3, cx, cy + 4);
 }
 
+/** A hooked arrow turning back to the left (Undo) or, mirrored, on to the
+ *  right (Redo). */
+void turnArrow(wxDC& dc, bool mirrored)
+{
+    auto x = [mirrored](int value) { return mirrored ? 15 - value : value; };
+    dc.SetPen(wxPen(ink, 2));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    // the hook: along the top, down the right side, back along the bottom
+    dc.DrawLine(x(4), 5, x(10), 5);
+    dc.DrawLine(x(11), 6, x(13), 8);
+    dc.DrawLine(x(13), 9, x(11), 11);
+    dc.DrawLine(x(10), 12, x(6), 12);
+    // the head at the start of the hook
+    dc.SetPen(wxPen(ink));
+    dc.SetBrush(wxBrush(ink));
+    wxPoint head[] = {wxPoint(x(1), 5), wxPoint(x(5), 1), wxPoint(x(5), 9)};
+    dc.DrawPolygon(3, head);
+}
+
 } // namespace
 
 wxBitmap ToolImages::get(Image image)
@@ -132,6 +151,10 @@ wxBitmap ToolImages::get(Image image)
             dc.SetBrush(wxBrush(wxColour(160, 160, 160)));
             dc.DrawRectangle(6, 11, 5, 4);
         });
+    case Undo:
+        return drawn([](wxDC& dc) { turnArrow(dc, false); });
+    case Redo:
+        return drawn([](wxDC& dc) { turnArrow(dc, true); });
     }
     return wxBitmap();
 }

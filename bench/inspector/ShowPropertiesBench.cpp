@@ -1,12 +1,14 @@
-// Listing an object in the inspector (every reflected property turned into
-// rows) for the heaviest objects of the sample scenes, against reading the
-// same properties straight through osgDB::ClassInterface. Prints the
-// milliseconds per object and the ratio.
+// Listing an object in the inspector, as the user sees it: from a real click
+// on the object's item in a tree to the grid painted with every reflected
+// property of the object. The objects are the heaviest of the sample scenes
+// (the most reflected properties). No baseline does the same work, so the
+// figures are absolute: the first click on each object (nothing of it
+// listed before) and the later ones, in milliseconds per click.
 #include "inspector/wxOsgPropGrid.h"
+#include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/NodeVisitor>
 #include <osg/Geode>
-#include <osgDB/ClassInterface>
 #include <osgDB/ReadFile>
 #include <osgIntrospection/PropertyInfo.h>
 #include <osgIntrospection/Reflection.h>
@@ -16,6 +18,10 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 /** Every node, drawable, state set and attribute of a scene, once each. */
 class Collector : public osg::NodeVisitor
@@ -66,49 +74,21 @@ size_t propertyCount(osg::Object* object)
     return properties.size();
 }
 
-/** Reads every property osgDB's serializers offer for `object` by its type. */
-size_t readThroughClassInterface(osgDB::ClassInterface& classes, const osg::Object* object)
+void settle(int ms)
 {
-    osgDB::ClassInterface::PropertyMap properties;
-    classes.getSupportedProperties(object, properties);
-    size_t read = 0;
-    for (const auto& property : properties)
+    auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end)
     {
-        typedef osgDB::BaseSerializer S;
-        bool ok = false;
-        switch (property.second)
-        {
-        case S::RW_BOOL: { bool v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_INT: case S::RW_ENUM: { int v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_UINT: case S::RW_GLENUM: { unsigned int v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_FLOAT: { float v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_DOUBLE: { double v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_STRING: { std::string v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_VEC3F: { osg::Vec3f v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_VEC4F: { osg::Vec4f v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_VEC3D: { osg::Vec3d v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_MATRIXD: { osg::Matrixd v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_MATRIXF: { osg::Matrixf v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_QUAT: { osg::Quat v; ok = classes.getProperty(object, property.first, v); break; }
-        case S::RW_OBJECT: case S::RW_IMAGE:
-        {
-            osg::Object* v = nullptr;
-            ok = classes.getProperty(object, property.first, v);
-            break;
-        }
-        default: break;
-        }
-        read += ok;
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
     }
-    return read;
 }
 
-template <class Work>
-double milliseconds(Work work)
+double median(std::vector<double> values)
 {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 } // namespace
@@ -136,30 +116,73 @@ int main(int argc, char** argv)
               [](osg::Object* a, osg::Object* b) { return propertyCount(a) > propertyCount(b); });
     objects.resize(std::min<size_t>(objects.size(), 12));
 
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(400, 800));
+    // a tree of the objects beside the inspector, wired as the main frame
+    // wires its scene tree
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 800));
+    wxOsgTreeCtrl* tree = new wxOsgTreeCtrl(frame, wxID_ANY);
     wxOsgPropGrid* grid = new wxOsgPropGrid(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                             wxPG_TOOLBAR | wxPG_DESCRIPTION, "propGrid");
+    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(tree, 1, wxEXPAND);
+    sizer->Add(grid, 2, wxEXPAND);
+    frame->SetSizer(sizer);
+    wxTreeItemId root = tree->AddRoot("objects");
+    std::vector<wxTreeItemId> items;
+    for (osg::Object* object : objects)
+        items.push_back(tree->appendObjectItem(root, object->className(), object));
+    tree->Expand(root);
+
+    bool chosen = false, painted = false;
+    tree->Bind(wxEVT_TREE_SEL_CHANGED, [&](wxTreeEvent& event) {
+        grid->setObject(tree->getItemObject(event.GetItem()), false, false, true);
+        chosen = true;
+    });
+    grid->GetGrid()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        if (chosen)
+            painted = true;
+        event.Skip();
+    });
     frame->Show();
+    frame->Raise();
+    settle(1000);
 
-    const int rounds = 5;
-    double shown = milliseconds([&]() {
-        for (int round = 0; round < rounds; ++round)
-            for (osg::Object* object : objects)
-                grid->setObject(object, true, true, true);
-    });
-    osgDB::ClassInterface classes;
-    size_t values = 0;
-    double read = milliseconds([&]() {
-        for (int round = 0; round < rounds; ++round)
-            for (osg::Object* object : objects)
-                values += readThroughClassInterface(classes, object);
-    });
+    wxUIActionSimulator mouse;
+    std::vector<double> first, later;
+    const int rounds = 4;
+    for (int round = 0; round < rounds; ++round)
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            wxRect rect;
+            if (!tree->GetBoundingRect(items[i], rect, true))
+            {
+                std::fprintf(stderr, "bench_inspector: item %zu is not shown\n", i);
+                return 1;
+            }
+            mouse.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
+            settle(50);
+            chosen = painted = false;
+            auto start = Clock::now();
+            mouse.MouseClick();
+            auto deadline = start + std::chrono::seconds(30);
+            while (!(painted && grid->getCurrentObject() == objects[i]) && Clock::now() < deadline)
+            {
+                wxTheApp->Yield(true);
+                wxTheApp->ProcessIdle();
+            }
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (!painted || grid->getCurrentObject() != objects[i])
+            {
+                std::fprintf(stderr, "bench_inspector: the click on item %zu never showed its object\n", i);
+                return 1;
+            }
+            (round == 0 ? first : later).push_back(ms);
+        }
 
-    double perShown = shown / (rounds * objects.size()), perRead = read / (rounds * objects.size());
-    std::printf("%zu heaviest objects (%s first): showObjectProperties %.3f ms per object, ClassInterface reads "
-                "(%zu values) %.3f ms per object; ratio %.1f\n",
-                objects.size(), objects.empty() ? "-" : objects.front()->className(), perShown, values / rounds,
-                perRead, perShown / perRead);
+    std::printf("%zu heaviest objects (%s first, %zu properties): click to painted grid %.1f ms the first time "
+                "(median; slowest %.1f ms), %.1f ms afterwards (median of %zu clicks)\n",
+                objects.size(), objects.empty() ? "-" : objects.front()->className(),
+                objects.empty() ? 0u : propertyCount(objects.front()), median(first),
+                first.empty() ? 0.0 : *std::max_element(first.begin(), first.end()), median(later), later.size());
 
     grid->setObject(nullptr, false, false, true);
     frame->Destroy();

@@ -1,6 +1,8 @@
 // Filling the scene tree from a generated scene of about 100 000 objects,
 // against reading the same scene from a file: the tree should cost no more
-// than loading (aim at half). Prints milliseconds and the ratio.
+// than loading (aim at half). The time of the tree runs until the user sees
+// it: the build, then the layout the toolkit still owes and the first paint
+// of the tree. Prints milliseconds and the ratio.
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/Geode>
@@ -13,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
@@ -89,15 +92,45 @@ int main(int argc, char** argv)
     wxOsgTreeCtrl* tree = new wxOsgTreeCtrl(frame, wxID_ANY);
     frame->Show();
 
+    // let the frame come on the screen and settle before timing
+    for (int i = 0; i < 50; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+    bool painted = false;
+    tree->Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    });
+
     std::vector<double> build;
     size_t items = 0;
     for (int run = 0; run < 3; ++run)
     {
-        build.push_back(milliseconds([&]() { tree->buildTree(scene.get()); }));
+        bool shown = true;
+        build.push_back(milliseconds([&]() {
+            painted = false;
+            tree->buildTree(scene.get());
+            // the layout the tree computes when idle, and its first paint
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!painted && std::chrono::steady_clock::now() < deadline)
+            {
+                wxTheApp->Yield(true);
+                wxTheApp->ProcessIdle();
+            }
+            shown = painted;
+        }));
+        if (!shown)
+        {
+            std::fprintf(stderr, "bench_buildtree: the tree was never painted after buildTree\n");
+            return 1;
+        }
         items = tree->GetCount();
     }
     double b = median(build);
-    std::printf("buildTree of %zu items: %.1f ms\n", items, b);
+    std::printf("buildTree of %zu items, laid out and painted: %.1f ms\n", items, b);
     for (const std::string& file : files)
     {
         std::vector<double> load;

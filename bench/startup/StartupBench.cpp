@@ -1,6 +1,9 @@
-// Time from start to the first rendered frame of the largest sample scene,
+// Time from start to the first frame that shows the largest sample scene,
 // against osgviewer showing the same file in a window of the same size.
-// A frame counts as rendered once the view shows more than its clear colour.
+// A frame counts once the model is drawn: the view holds at least nine
+// tenths of the model pixels (pixels other than the background) it holds
+// once the picture has settled. A run that shows no model within a minute
+// fails the benchmark: it has no time to put in a median.
 #include "support/AppProcess.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
@@ -9,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -20,23 +24,58 @@ namespace {
 
 const char* const scene = "dumptruck.osg";
 
-/** Milliseconds until a window of `pid` (any window of the display for 0)
- *  with `title` and the size of the view shows more than one colour, or -1
- *  after 60 s. */
-double untilFirstPicture(const XDisplay& display, pid_t pid, const std::string& title, Clock::time_point start)
+/** Pixels of the picture that differ from its background (the colour of
+ *  its top left corner). */
+size_t modelPixels(const XImage& image)
 {
-    while (Clock::now() - start < std::chrono::seconds(60))
+    const unsigned char* corner = image.at(1, 1);
+    return image.countDiffering(corner[0], corner[1], corner[2], 12);
+}
+
+/** Milliseconds from `start` to the first picture of the view that shows the
+ *  model, or -1 when none did within 60 s. `window` finds the view's window
+ *  among the display's (0 while it is not there yet). */
+double untilModelDrawn(const XDisplay& display, const std::function<unsigned long()>& window, Clock::time_point start)
+{
+    struct Sample
     {
-        for (const XWindowInfo& window : display.windows(pid))
+        double ms;
+        size_t pixels;
+    };
+    std::vector<Sample> samples;
+    const auto deadline = start + std::chrono::seconds(60);
+    unsigned long id = 0;
+    Clock::time_point settledSince;
+    size_t settledAt = 0;
+    while (Clock::now() < deadline)
+    {
+        if (!id)
+            id = window();
+        if (id)
         {
-            if (window.title != title || window.width < 600 || window.height < 400)
-                continue;
-            XImage image = display.capture(window.id);
-            if (image.width == 0)
-                continue;
-            const unsigned char* corner = image.at(1, 1);
-            if (image.countDiffering(corner[0], corner[1], corner[2], 12) > image.rgb.size() / 3 / 50)
-                return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            XImage image = display.capture(id);
+            if (image.width > 0)
+            {
+                Clock::time_point now = Clock::now();
+                size_t pixels = modelPixels(image);
+                samples.push_back({std::chrono::duration<double, std::milli>(now - start).count(), pixels});
+                // settled: more than 1% of the view, the same within 2% for a second
+                if (pixels * 100 > static_cast<size_t>(image.width) * image.height &&
+                    pixels * 50 >= settledAt * 49 && pixels * 49 <= settledAt * 50)
+                {
+                    if (now - settledSince > std::chrono::seconds(1))
+                    {
+                        for (const Sample& sample : samples)
+                            if (sample.pixels * 10 >= pixels * 9)
+                                return sample.ms;
+                    }
+                }
+                else
+                {
+                    settledAt = pixels;
+                    settledSince = now;
+                }
+            }
         }
         pause(5);
     }
@@ -48,7 +87,15 @@ double scenewright(const XDisplay& display)
     AppProcess app;
     Clock::time_point start = Clock::now();
     app.start({dataFile(scene)});
-    double ms = untilFirstPicture(display, app.pid(), "Scenewright - 640 x 480", start);
+    double ms = untilModelDrawn(
+        display,
+        [&]() {
+            for (const XWindowInfo& window : display.windows(app.pid()))
+                if (window.title == "Scenewright - 640 x 480")
+                    return window.id;
+            return 0ul;
+        },
+        start);
     app.kill();
     return ms;
 }
@@ -64,8 +111,16 @@ double osgviewer(const XDisplay& display)
               file.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // osgviewer's window names no process and has no title
-    double ms = untilFirstPicture(display, 0, "", start);
+    // osgviewer's window names no process: the X server knows whose it is
+    double ms = untilModelDrawn(
+        display,
+        [&]() {
+            for (const XWindowInfo& window : display.windows(0))
+                if (window.width == 640 && window.height == 480 && display.clientPid(window.id) == pid)
+                    return window.id;
+            return 0ul;
+        },
+        start);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return ms;
@@ -92,6 +147,13 @@ int main()
     {
         ours.push_back(scenewright(display));
         theirs.push_back(osgviewer(display));
+        if (ours.back() < 0 || theirs.back() < 0)
+        {
+            std::fprintf(stderr, "bench_startup: run %d showed no model within 60 s (%s)\n", run + 1,
+                         ours.back() < 0 ? "Scenewright" : "osgviewer");
+            return 1;
+        }
+        std::printf("run %d: Scenewright %.0f ms, osgviewer %.0f ms\n", run + 1, ours.back(), theirs.back());
     }
     double a = median(ours), b = median(theirs);
     std::printf("first frame of %s: Scenewright %.0f ms, osgviewer %.0f ms; ratio %.2f\n", scene, a, b, a / b);

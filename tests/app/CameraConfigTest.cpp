@@ -5,11 +5,11 @@
 #include "support/FrameFixture.h"
 #include "support/TestPaths.h"
 
-#include <zel/ViewManager.h>
-
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+
+#include <string>
 
 using namespace swtest;
 
@@ -28,17 +28,21 @@ TEST(CameraConfig, OpeningAFileReplacesTheViewerAndItsMenu)
     EXPECT_EQ(frame->getViewer()->getOsgViewer()->getThreadingModel(), osgViewer::ViewerBase::SingleThreaded)
         << "later viewers run single-threaded";
 
-    zel::ViewManager* view = zel::ViewManager::instance();
-    ASSERT_GT(view->getNumManipTypes(), 0u);
+    // the standard manipulators of the viewer's options, and the view
+    // animation's control manipulator last
+    const char* const manipulators[] = {"TrackballManipulator", "Drive",
+                                        "FlightManipulator",    "TerrainManipulator",
+                                        "UFO",                  "AnimationPathCtrlManip"};
     wxMenu* menu = frame->getViewMenu();
-    for (unsigned int i = 0; i < view->getNumManipTypes(); ++i)
+    ASSERT_GT(menu->GetMenuItemCount(), 6u);
+    for (int i = 0; i < 6; ++i)
     {
-        wxMenuItem* item = menu->FindItemByPosition(i);
-        EXPECT_EQ(item->GetId(), Scenewright::ID_MANIPULATOR_FIRST + static_cast<int>(i));
-        EXPECT_EQ(item->GetItemLabelText(), wxString::FromUTF8(view->getManipTypeName(i).c_str()));
-        EXPECT_TRUE(item->IsCheckable());
+        wxMenuItem* item = menu->FindItemByPosition(static_cast<size_t>(i));
+        EXPECT_EQ(item->GetId(), Scenewright::ID_MANIPULATOR_FIRST + i);
+        EXPECT_EQ(std::string(item->GetItemLabelText().utf8_str()), manipulators[i]) << i;
+        EXPECT_TRUE(item->IsCheckable()) << i;
     }
-    EXPECT_TRUE(menu->FindItemByPosition(view->getNumManipTypes())->IsSeparator());
+    EXPECT_TRUE(menu->FindItemByPosition(6)->IsSeparator());
 
     // frames still run on the new viewer, which renders into its own window
     for (int i = 0; i < 5; ++i)

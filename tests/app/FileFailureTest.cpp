@@ -6,6 +6,7 @@
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/HostileFiles.h"
+#include "support/NoDialog.h"
 #include "support/ReadMessage.h"
 #include "support/TestPaths.h"
 
@@ -151,10 +152,12 @@ TEST_F(FileFailureTest, FailedSceneSaveIsToldAndKeepsTheOldNameForTitleAndNextSa
     EXPECT_EQ(frame()->getSceneFileName(), fromUtf8(scene));
     EXPECT_NE(frame()->getRecentFiles().GetHistoryFile(0), fromUtf8(target));
 
-    // the next Save goes where the scene came from and shows no dialog: a
-    // message box would be an unexpected one
+    // the next Save goes where the scene came from and shows no dialog
     writeFile(scene, "replaced by the next Save");
-    wxTEST_DIALOG(command(Scenewright::ID_SAVE), wxExpectModal<wxFileDialog>(fromUtf8(scene)).Optional());
+    {
+        NoDialogExpected none("saving where the scene came from");
+        command(Scenewright::ID_SAVE);
+    }
     EXPECT_NE(readFile(scene), "replaced by the next Save");
     EXPECT_TRUE(frame()->loadScene(fromUtf8(scene))) << "what Save wrote is a scene";
 }

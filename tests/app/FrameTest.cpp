@@ -7,11 +7,15 @@
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/HostileFiles.h"
+#include "support/NoDialog.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
 
 #include <osg/Geode>
+#include <osg/Geometry>
 #include <osg/Group>
+#include <osg/MatrixTransform>
+#include <osgDB/WriteFile>
 #include <zel/PostFXManager.h>
 #include <zel/ProducerManager.h>
 #include <zel/SelectionManager.h>
@@ -81,6 +85,8 @@ const MenuEntry menuEntries[] = {
     {18, "&Paste Item\tCtrl-P", "Paste the item"},
     {19, "Paste Item As Instance", "Paste the item as an instance"},
     {20, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree"},
+    {wxID_UNDO, "&Undo\tCtrl+Z", "Take back the last change"},
+    {wxID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again"},
     {21, "Store View", ""},
     {22, "Restore View", ""},
     {23, "View All", "View all scene"},
@@ -144,13 +150,15 @@ TEST_F(FrameTest, ToolBarHasTheToolsInOrder)
 {
     wxToolBar* tools = frame()->GetToolBar();
     ASSERT_NE(tools, nullptr);
-    const int ids[] = {1, 2, 3, -1, 10, 11, 12, 16, 17, 18, -1, 29, 30, 28};
+    // the history's Undo and Redo come after the program's first tools
+    const int ids[] = {1, 2, 3, -1, 10, 11, 12, 16, 17, 18, -1, 29, 30, 28, -1, wxID_UNDO, wxID_REDO};
     const char* helps[] = {"New scene",      "Open a scene file", "Save the scene file", "",
                            "Refresh tree",   "Add a new node",    "Import a file",       "Remove the item",
                            "Copy the item",  "Paste the item",    "",                    "Show View Settings dialog",
-                           "Show View Animation Controler", "Show Producer Settings dialog"};
-    ASSERT_EQ(tools->GetToolsCount(), 14u);
-    for (size_t i = 0; i < 14; ++i)
+                           "Show View Animation Controler", "Show Producer Settings dialog", "",
+                           "Take back the last change", "Make the change taken back again"};
+    ASSERT_EQ(tools->GetToolsCount(), 17u);
+    for (size_t i = 0; i < 17; ++i)
     {
         const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
         if (ids[i] < 0)
@@ -277,11 +285,13 @@ TEST_F(FrameTest, ImportNeedsAGroupAndAsksNothingOtherwise)
     osg::Geode* geode = first.found;
     ASSERT_NE(geode, nullptr);
 
-    // a drawable chosen: no dialog at all (any dialog fails the expectation list)
+    // a drawable chosen: no dialog at all
     ASSERT_TRUE(tree->selectObject(geode->getDrawable(0)));
     unsigned int before = root->getNumChildren();
-    // an expectation that never comes: any dialog shown would be unexpected
-    wxTEST_DIALOG(command(Scenewright::ID_IMPORT_FILE), wxExpectModal<wxMessageDialog>(wxOK).Optional());
+    {
+        NoDialogExpected none("importing with a drawable chosen");
+        command(Scenewright::ID_IMPORT_FILE);
+    }
     EXPECT_EQ(root->getNumChildren(), before);
 
     // a group chosen: the file becomes its last child
@@ -290,7 +300,7 @@ TEST_F(FrameTest, ImportNeedsAGroupAndAsksNothingOtherwise)
                   wxExpectModal<wxFileDialog>(wxString::FromUTF8(dataFile("cow.osg").c_str())));
     ASSERT_EQ(root->getNumChildren(), before + 1);
     EXPECT_FALSE(tree->GetSelection().IsOk()) << "the rebuilt tree has no selection";
-    EXPECT_EQ(frame()->GetTitle(), "dumptruck.osg - Scenewright") << "an import changes neither name nor title";
+    EXPECT_EQ(frame()->GetTitle(), "*dumptruck.osg - Scenewright") << "an import changes the scene, not its name";
 }
 
 TEST_F(FrameTest, FailedLoadDoesNotMakeTheUnreadableFileTheSaveTarget)
@@ -540,21 +550,114 @@ TEST_F(FrameTest, NewNodeAddsTheChosenTypeUnderTheCurrentObjectAndSelectsIt)
     EXPECT_NE(stateSet->getTextureAttribute(2, osg::StateAttribute::TEXTURE), nullptr);
 }
 
+namespace {
+
+/** A scene the optimiser visibly changes: a static transform above a
+ *  triangle, which the default passes fold into the triangle's vertices. */
+std::string writeTransformedTriangle()
+{
+    osg::ref_ptr<osg::Geometry> triangle = new osg::Geometry;
+    osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
+    vertices->push_back(osg::Vec3(0.0f, 0.0f, 0.0f));
+    vertices->push_back(osg::Vec3(1.0f, 0.0f, 0.0f));
+    vertices->push_back(osg::Vec3(0.0f, 0.0f, 1.0f));
+    triangle->setVertexArray(vertices.get());
+    triangle->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+    triangle->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    geode->addDrawable(triangle.get());
+    osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(osg::Matrix::translate(1.0, 2.0, 3.0));
+    transform->setDataVariance(osg::Object::STATIC);
+    transform->addChild(geode.get());
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    root->addChild(transform.get());
+    std::string file = FrameFixture::dir() + "/transformed.osg";
+    osgDB::writeNodeFile(*root, file);
+    return file;
+}
+
+/** The transforms below `root`, and the first vertex of its first geometry
+ *  in the root's own coordinates. */
+struct SceneShape
+{
+    explicit SceneShape(osg::Node* root)
+    {
+        struct Walk : osg::NodeVisitor
+        {
+            Walk(SceneShape& shape) : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), _shape(shape) {}
+            void apply(osg::Transform& transform) override
+            {
+                ++_shape.transforms;
+                traverse(transform);
+            }
+            void apply(osg::Geometry& geometry) override
+            {
+                const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(geometry.getVertexArray());
+                if (_shape.first || !vertices || vertices->empty())
+                    return;
+                _shape.first = true;
+                _shape.vertex = (*vertices)[0] * osg::computeLocalToWorld(getNodePath());
+            }
+            SceneShape& _shape;
+        } walk(*this);
+        root->accept(walk);
+    }
+
+    int transforms = 0;
+    bool first = false;
+    osg::Vec3 vertex;
+};
+
+} // namespace
+
 TEST_F(FrameTest, OptimizeRunsOnlyOnANodeAndNotOnCancel)
 {
-    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(writeTransformedTriangle().c_str())));
     wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    osg::ref_ptr<osg::Node> root = dynamic_cast<osg::Node*>(tree->getItemObject(tree->GetRootItem()));
+    ASSERT_TRUE(root.valid());
+    ASSERT_EQ(SceneShape(root.get()).transforms, 1);
+
+    // a state set: no dialog at all
     wxTreeItemId stateSet = findItem<osg::StateSet>(tree, tree->GetRootItem());
+    ASSERT_TRUE(stateSet.IsOk());
     tree->SelectItem(stateSet);
     FrameFixture::pump(20);
-    // a state set: no dialog at all
-    wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectModal<wxMessageDialog>(wxOK).Optional());
+    {
+        NoDialogExpected none("optimising with a state set chosen");
+        command(Scenewright::ID_OPTIMIZE);
+    }
 
     tree->SelectItem(tree->GetRootItem());
     FrameFixture::pump(20);
     wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectDismissableModal<wxOsgOptimizeDialog>(wxID_CANCEL));
+    SceneShape cancelled(root.get());
+    EXPECT_EQ(cancelled.transforms, 1) << "Cancel leaves the scene as it was";
+    EXPECT_EQ(cancelled.vertex, osg::Vec3(1.0f, 2.0f, 3.0f));
+
     wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectDismissableModal<wxOsgOptimizeDialog>(wxID_OK));
+    // the optimised copy takes the old root's place (which the history keeps
+    // whole for Undo), so the scene is now whatever the tree shows at its root
+    osg::ref_ptr<osg::Node> optimisedRoot = dynamic_cast<osg::Node*>(tree->getItemObject(tree->GetRootItem()));
+    ASSERT_TRUE(optimisedRoot.valid());
+    EXPECT_EQ(SceneShape(root.get()).transforms, 1) << "the old scene is kept as it was for Undo";
+    SceneShape optimised(optimisedRoot.get());
+    EXPECT_EQ(optimised.transforms, 0) << "the static transform is folded into the geometry";
+    ASSERT_TRUE(optimised.first);
+    EXPECT_EQ(optimised.vertex, osg::Vec3(1.0f, 2.0f, 3.0f)) << "the triangle stays where it was seen";
     EXPECT_FALSE(tree->GetSelection().IsOk()) << "the optimised scene's tree is rebuilt";
+    EXPECT_EQ(findItem<osg::Transform>(tree, tree->GetRootItem()), wxTreeItemId()) << "and shows no transform";
+
+    // the optimised scene is where the old one was: the view draws the scene
+    // the tree shows, and the next scene opened replaces it there
+    osg::Group* drawn = zel::ProducerManager::instance()->getRootNode();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->containsNode(optimisedRoot.get())) << "the optimiser took the scene out of the view";
+    EXPECT_FALSE(drawn->containsNode(root.get())) << "the old scene is still drawn beside the optimised one";
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("glider.osg").c_str())));
+    osg::Node* glider = dynamic_cast<osg::Node*>(tree->getItemObject(tree->GetRootItem()));
+    EXPECT_TRUE(drawn->containsNode(glider)) << "the next scene opened is not drawn";
+    EXPECT_FALSE(drawn->containsNode(optimisedRoot.get())) << "the optimised scene is still drawn";
 }
 
 namespace {

@@ -28,6 +28,9 @@ void exitWithAltX(AppProcess& app, const XWindowInfo& frame)
 {
     xdotool("windowfocus --sync " + std::to_string(frame.id));
     xdotool("key --window " + std::to_string(frame.id) + " alt+x");
+    // the program ends on the key: xdotool, finding its window gone, may
+    // leave the keys pressed on the display for the tests that follow
+    xdotool("keyup alt+x");
     ASSERT_TRUE(app.waitForExit(15000));
 }
 
@@ -159,28 +162,54 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-/** A maximised frame needs a window manager to be maximised by: the test runs
- *  one for its own length. */
-TEST(Layout, MaximizedFrameOpensMaximizedAndKeepsItsEarlierRectangle)
+/** A maximised frame needs a window manager to be maximised by: the tests
+ *  of this fixture run one for their own length, and stop it whatever
+ *  happens to them. */
+class WithWindowManager : public testing::Test
 {
-    pid_t manager = fork();
-    if (manager == 0)
+protected:
+    void SetUp() override
     {
-        execlp("openbox", "openbox", static_cast<char*>(nullptr));
-        _exit(127);
+        _manager = fork();
+        if (_manager == 0)
+        {
+            execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(_manager, 0);
+        pause(1000);
+        int status = 0;
+        if (waitpid(_manager, &status, WNOHANG) == _manager)
+        {
+            _manager = 0;
+            GTEST_SKIP() << "no window manager (openbox) to maximise with";
+        }
     }
-    pause(1000);
-    int status = 0;
-    if (waitpid(manager, &status, WNOHANG) == manager)
-        GTEST_SKIP() << "no window manager (openbox) to maximise with";
 
+    void TearDown() override
+    {
+        if (_manager <= 0)
+            return;
+        kill(_manager, SIGTERM);
+        waitpid(_manager, nullptr, 0);
+        _manager = 0;
+        pause(300);
+    }
+
+private:
+    pid_t _manager = 0;
+};
+
+TEST_F(WithWindowManager, MaximizedFrameOpensMaximizedAndKeepsItsEarlierRectangle)
+{
     XDisplay display;
     ASSERT_TRUE(display.valid());
     AppProcess app;
     app.writeConfig("[Scenewright]\nFrameSize=100,100,400,500\nMaximized=1\nShown=1\n");
     XWindowInfo frame = startAndWaitForFrame(display, app);
     ASSERT_NE(frame.id, 0u);
-    pause(1000);
+    for (int waited = 0; waited < 5000 && display.info(frame.id).width != display.screenWidth(); waited += 50)
+        pause(50);
     frame = display.info(frame.id);
     EXPECT_EQ(frame.width, display.screenWidth()) << "the frame covers the screen's width";
     EXPECT_GT(frame.height, display.screenHeight() - 100);
@@ -190,8 +219,96 @@ TEST(Layout, MaximizedFrameOpensMaximizedAndKeepsItsEarlierRectangle)
     std::string ini = app.readConfig();
     EXPECT_EQ(iniValue(ini, "Scenewright", "Maximized"), "1");
     EXPECT_EQ(iniValue(ini, "Scenewright", "FrameSize"), "100,100,400,500") << "the earlier rectangle is kept";
+}
 
-    kill(manager, SIGTERM);
-    waitpid(manager, nullptr, 0);
+namespace {
+
+/** Waits until the window is at (x, y) with the given size; its last state. */
+XWindowInfo waitForGeometry(const XDisplay& display, unsigned long id, int x, int y, int width, int height)
+{
+    XWindowInfo info = display.info(id);
+    for (int waited = 0; waited < 5000; waited += 50)
+    {
+        info = display.info(id);
+        if (info.x == x && info.y == y && info.width == width && info.height == height)
+            break;
+        pause(50);
+    }
+    return info;
+}
+
+} // namespace
+
+TEST(Layout, ProducerDialogComesBackAtItsPlaceWithItsOwnSize)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    XWindowInfo frame = startAndWaitForFrame(display, app);
+    ASSERT_NE(frame.id, 0u) << app.errors();
+    xdotool("windowfocus --sync " + std::to_string(frame.id));
+    xdotool("key --window " + std::to_string(frame.id) + " F5");
+    XWindowInfo dialog = display.waitForWindow(app.pid(), "Producer Settings", true, 10000);
+    ASSERT_NE(dialog.id, 0u) << "F5 shows the producer dialog";
     pause(300);
+    dialog = display.info(dialog.id);
+    const int width = dialog.width, height = dialog.height;
+    ASSERT_GT(width, 0);
+
+    // the user moves it and makes it larger
+    std::string id = std::to_string(dialog.id);
+    xdotool("windowmove --sync " + id + " 300 200");
+    xdotool("windowsize --sync " + id + " " + std::to_string(width + 120) + " " + std::to_string(height + 80));
+    dialog = waitForGeometry(display, dialog.id, 300, 200, width + 120, height + 80);
+    ASSERT_EQ(dialog.width, width + 120) << "the dialog could not be made larger";
+    exitWithAltX(app, frame);
+    std::string ini = app.readConfig();
+    EXPECT_EQ(iniValue(ini, "wxZelProducerDialog", "Shown"), "1") << ini;
+    EXPECT_EQ(iniValue(ini, "wxZelProducerDialog", "FrameSize"),
+              "300,200," + std::to_string(width + 120) + "," + std::to_string(height + 80))
+        << ini;
+
+    frame = startAndWaitForFrame(display, app);
+    ASSERT_NE(frame.id, 0u) << app.errors();
+    dialog = display.waitForWindow(app.pid(), "Producer Settings", true, startTimeout);
+    ASSERT_NE(dialog.id, 0u) << "a dialog left open at exit opens again";
+    dialog = waitForGeometry(display, dialog.id, 300, 200, width, height);
+    EXPECT_EQ(dialog.x, 300);
+    EXPECT_EQ(dialog.y, 200);
+    EXPECT_EQ(dialog.width, width) << "the position comes back, the size is the dialog's own";
+    EXPECT_EQ(dialog.height, height);
+    app.stop();
+}
+
+TEST(Layout, InstalledCopyKeepsItsLayoutInTheUsersConfigFolder)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    ASSERT_TRUE(app.installReadOnly());
+    const std::string userConfig = app.path("home/.config/scenewright/init.ini");
+    XWindowInfo frame = startAndWaitForFrame(display, app);
+    if (frame.id == 0 && app.waitForExit(0) && app.exitCode() == AppProcess::cannotMakeReadOnly)
+        GTEST_SKIP() << "no way here to make a folder that the program cannot write";
+    ASSERT_NE(frame.id, 0u) << app.errors() << display.describe(app.pid());
+    std::string id = std::to_string(frame.id);
+    xdotool("windowmove --sync " + id + " 100 120");
+    xdotool("windowsize --sync " + id + " 420 600");
+    waitForGeometry(display, frame.id, 100, 120, 420, 600);
+    exitWithAltX(app, frame);
+    EXPECT_EQ(app.exitCode(), 0);
+
+    EXPECT_FALSE(fileExists(app.installDir() + "/init.ini"));
+    std::string ini = readFile(userConfig);
+    EXPECT_EQ(iniValue(ini, "Scenewright", "FrameSize"), "100,120,420,600") << userConfig << ":\n" << ini;
+
+    // and the next start reads it from there
+    frame = startAndWaitForFrame(display, app);
+    ASSERT_NE(frame.id, 0u) << app.errors();
+    frame = waitForGeometry(display, frame.id, 100, 120, 420, 600);
+    EXPECT_EQ(frame.x, 100);
+    EXPECT_EQ(frame.y, 120);
+    EXPECT_EQ(frame.width, 420);
+    EXPECT_EQ(frame.height, 600);
+    app.stop();
 }

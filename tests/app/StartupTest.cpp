@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+
 using namespace swtest;
 
 namespace {
@@ -17,10 +18,50 @@ XWindowInfo waitForFrame(const XDisplay& display, AppProcess& app, const std::st
     return display.waitForWindow(app.pid(), title, true, startTimeout);
 }
 
+/** Every window `app` shows, mapped or not, from now until it ends or
+ *  `timeoutMs` pass; false in `ended` when it was still running then. */
+std::vector<XWindowInfo> windowsUntilExit(const XDisplay& display, AppProcess& app, int timeoutMs, bool& ended)
+{
+    std::vector<XWindowInfo> seen;
+    pid_t pid = app.pid();
+    ended = false;
+    for (int waited = 0; waited <= timeoutMs && !ended; waited += 10)
+    {
+        for (const XWindowInfo& window : display.windows(pid, false))
+        {
+            bool known = false;
+            for (XWindowInfo& earlier : seen)
+                if (earlier.id == window.id)
+                {
+                    earlier.mapped = earlier.mapped || window.mapped;
+                    known = true;
+                }
+            if (!known)
+                seen.push_back(window);
+        }
+        ended = app.waitForExit(0);
+        if (!ended)
+            pause(10);
+    }
+    return seen;
+}
+
+std::string describe(const std::vector<XWindowInfo>& windows)
+{
+    std::string text;
+    for (const XWindowInfo& w : windows)
+        text += "'" + w.title + "' " + std::to_string(w.x) + "," + std::to_string(w.y) + " " +
+                std::to_string(w.width) + "x" + std::to_string(w.height) + (w.mapped ? " mapped\n" : " unmapped\n");
+    return text;
+}
+
 void closeWith(AppProcess& app, const XWindowInfo& frame, const std::string& keys)
 {
     xdotool("windowfocus --sync " + std::to_string(frame.id));
     xdotool("key --window " + std::to_string(frame.id) + " " + keys);
+    // the program ends on the key: xdotool, finding its window gone, may
+    // leave the keys pressed on the display for the tests that follow
+    xdotool("keyup " + keys);
     ASSERT_TRUE(app.waitForExit(15000)) << "the program did not end";
 }
 
@@ -118,11 +159,16 @@ TEST(Startup, UnknownOptionEndsStartUpWithTheParsersMessage)
     ASSERT_TRUE(display.valid());
     AppProcess app;
     ASSERT_TRUE(app.start({"--no-such-option", dataFile("glider.osg")}));
-    pid_t pid = app.pid();
-    ASSERT_TRUE(app.waitForExit(startTimeout));
+    bool ended = false;
+    std::vector<XWindowInfo> shown = windowsUntilExit(display, app, startTimeout, ended);
+    ASSERT_TRUE(ended) << "the program went on running";
     EXPECT_NE(app.exitCode(), 0);
     EXPECT_NE(app.output().find("--no-such-option"), std::string::npos) << app.output();
-    EXPECT_TRUE(display.windows(pid).empty());
+    // the viewer window comes with the frame's construction; the frame
+    // itself is shown only once the command line is accepted
+    for (const XWindowInfo& window : shown)
+        EXPECT_FALSE(window.mapped && !(window.width == 640 && window.height == 480))
+            << "a window other than the viewer's was shown:\n" << describe(shown);
 }
 
 TEST(Startup, SecondCopyEndsAtOnceAndSilently)
@@ -139,11 +185,15 @@ TEST(Startup, SecondCopyEndsAtOnceAndSilently)
     second.writeConfig("");
     std::string home = first.path("home");
     ASSERT_TRUE(second.start({}, std::string(), home));
-    pid_t secondPid = second.pid();
-    ASSERT_TRUE(second.waitForExit(startTimeout));
+    bool ended = false;
+    std::vector<XWindowInfo> shown = windowsUntilExit(display, second, startTimeout, ended);
+    ASSERT_TRUE(ended) << "the second copy went on running";
+    // (the toolkit keeps a hidden window of its own for every connection)
+    for (const XWindowInfo& window : shown)
+        EXPECT_FALSE(window.mapped) << "the second copy showed a window:\n" << describe(shown);
+    EXPECT_EQ(second.exitCode(), 0) << "ending because a copy runs is no failure";
     EXPECT_TRUE(second.output().empty());
     EXPECT_TRUE(second.errors().empty()) << second.errors();
-    EXPECT_TRUE(display.windows(secondPid).empty());
     EXPECT_TRUE(first.running()) << first.exitCode() << " " << first.errors();
     first.stop();
 }

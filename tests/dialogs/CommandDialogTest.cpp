@@ -5,7 +5,6 @@
 #include <osg/Geode>
 #include <osg/Group>
 #include <osgUtil/Optimizer>
-#include <zel/SceneEditManager.h>
 
 #include <gtest/gtest.h>
 
@@ -82,10 +81,16 @@ TEST(NewNodeDialog, ListsWhatTheParentTakesAndResetsTheUnit)
     osg::ref_ptr<osg::Group> group = new osg::Group;
     unit->SetValue(5);
     dialog->fillTypes(group.get());
-    std::vector<std::string> expected = zel::SceneEditManager::instance()->getAddableNameList(group.get());
-    ASSERT_EQ(types->GetCount(), expected.size());
+    // what a group without a state set takes, in the scene-edit manager's order
+    const std::vector<std::string> expected = {
+        "osg::Group",    "osg::MatrixTransform", "osg::PositionAttitudeTransform", "osg::AutoTransform",
+        "osg::Switch",   "osg::LOD",             "osg::Sequence",                  "osg::Geode",
+        "osg::Billboard", "osg::LightSource",    "osg::ClipNode",                  "osg::Projection",
+        "osg::StateSet"};
+    std::vector<std::string> listed;
     for (unsigned int i = 0; i < types->GetCount(); ++i)
-        EXPECT_EQ(std::string(types->GetString(i).utf8_str()), expected[i]);
+        listed.push_back(std::string(types->GetString(i).utf8_str()));
+    EXPECT_EQ(listed, expected);
     EXPECT_EQ(unit->GetValue(), 0);
     EXPECT_TRUE(dialog->getTypeName().empty()) << "nothing chosen yet";
 

@@ -1,6 +1,7 @@
 // The Post Effects dialog on the real frame: the fader tints the picture and
 // the motion blur leaves a trail, as the view draws them.
 #include "FrameDialogFixture.h"
+#include "support/NoDialog.h"
 
 #include "dialogs/wxZelPostFXDialog.h"
 
@@ -174,9 +175,11 @@ TEST(PostFXDialogAlone, WithoutEffectsItsControlsDoNothing)
         wxCommandEvent enter(wxEVT_TEXT_ENTER, XRCID(name));
         dialog->GetEventHandler()->ProcessEvent(enter);
     }
-    // any colour dialog would fail the expectation list
     wxCommandEvent colour(wxEVT_BUTTON, XRCID("ID_POSTFX_FADER_COLOR_BUTTON"));
-    wxTEST_DIALOG(dialog->GetEventHandler()->ProcessEvent(colour), wxExpectDismissableModal<wxColourDialog>(wxID_OK).Optional());
+    {
+        NoDialogExpected none("choosing a fader colour with no effects");
+        dialog->GetEventHandler()->ProcessEvent(colour);
+    }
     dialog->reload();
     parent->Destroy();
 }

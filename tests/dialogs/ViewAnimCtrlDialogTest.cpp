@@ -2,6 +2,7 @@
 // flown with the mouse, playing it back, scrubbing, speed, loop modes and
 // ".path" files.
 #include "FrameDialogFixture.h"
+#include "support/NoDialog.h"
 
 #include "dialogs/AnimationIcons.h"
 #include "dialogs/wxZelViewAnimCtrlDialog.h"
@@ -269,10 +270,10 @@ TEST_F(ViewAnimCtrlDialogTest, SaveThenLoadGivesTheSamePath)
     EXPECT_NEAR(points.at(12.0).getPosition().y(), 50.0, 1e-9);
     EXPECT_EQ(_manip->getAnimationPath()->getLoopMode(), osg::AnimationPath::LOOP);
 
-    // with no path at all Save asks nothing (any dialog would fail the test)
+    // with no path at all Save asks nothing
     _viewer->setAnimationPath(nullptr);
-    wxTEST_DIALOG(OwnWindows::click(control<wxButton>("ID_VIEWANIMCTRL_SAVE_BUTTON")),
-                  wxExpectModal<wxMessageDialog>(wxOK).Optional());
+    NoDialogExpected none("saving with no animation path");
+    OwnWindows::click(control<wxButton>("ID_VIEWANIMCTRL_SAVE_BUTTON"));
 }
 
 TEST_F(ViewAnimCtrlDialogTest, LoopModesSwingLoopAndStopAtTheEnd)

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
@@ -161,8 +164,10 @@ TEST_F(InspectorTest, ChildrenArePointerRowsThatCanBeFollowed)
     ASSERT_EQ(children->GetChildCount(), 3u);
     EXPECT_EQ(children->Item(1)->GetLabel(), "Children[1]");
     EXPECT_EQ(osgPropertyClassName(children->Item(1)), "wxOsgPointerProperty");
-    EXPECT_EQ(children->Item(1)->GetValueAsString(), wxOsgPointerPropertyClass::formatAddress(b.get()));
-    EXPECT_EQ(children->Item(1)->GetValueAsString().length(), 18u) << "0x and sixteen digits";
+    char address[32];
+    std::snprintf(address, sizeof(address), "0x%016llX",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(b.get())));
+    EXPECT_EQ(children->Item(1)->GetValueAsString(), address) << "0x and sixteen upper-case digits";
 
     // following the pointer shows the child, records it and says so
     _grid->GetGrid()->ChangePropertyValue(children->Item(1), children->Item(1)->GetValue());

@@ -1,15 +1,27 @@
 // The scene tree against the scene graphs it mirrors: one item per object
 // occurrence, labels, kind pictures, nesting, and finding items by object.
+//
+// Every expected tree below is written out by hand, as an outline of the
+// items in pre-order: two spaces per level below the root, the label, and
+// the picture's index in brackets:
+//   [0] anything else (an image)   [1] geode   [2] group   [3] plain node
+//   [4] drawable   [5] state set   [6] state attribute
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/TestPaths.h"
 
 #include <osg/Billboard>
+#include <osg/BlendFunc>
+#include <osg/CullFace>
 #include <osg/Geode>
 #include <osg/Geometry>
+#include <osg/LOD>
+#include <osg/Light>
 #include <osg/Material>
 #include <osg/MatrixTransform>
 #include <osg/PolygonMode>
 #include <osg/Switch>
+#include <osg/TexEnv>
+#include <osg/TexGen>
 #include <osg/Texture2D>
 #include <osg/TextureCubeMap>
 #include <osgDB/ReadFile>
@@ -20,144 +32,22 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <array>
+
 using namespace swtest;
 
 namespace {
 
-/** One expected item: its depth below the root, label and picture. */
-struct Entry
-{
-    int depth;
-    std::string label;
-    int image;
-    const osg::Referenced* object;
+typedef std::vector<std::string> Outline;
 
-    bool operator==(const Entry& other) const
-    {
-        return depth == other.depth && label == other.label && image == other.image && object == other.object;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Entry& e)
+/** An outline as one text, one item a line, for readable failures. */
+std::string text(const Outline& outline)
 {
-    return out << std::string(static_cast<size_t>(e.depth) * 2, ' ') << e.label << " [" << e.image << "]";
+    std::string all;
+    for (const std::string& line : outline)
+        all += line + "\n";
+    return all;
 }
-
-int kindImage(const osg::Referenced* object)
-{
-    if (dynamic_cast<const osg::Geode*>(object)) return 1;
-    if (dynamic_cast<const osg::Group*>(object)) return 2;
-    if (dynamic_cast<const osg::Drawable*>(object)) return 4;
-    if (dynamic_cast<const osg::Node*>(object)) return 3;
-    if (dynamic_cast<const osg::StateSet*>(object)) return 5;
-    if (dynamic_cast<const osg::StateAttribute*>(object)) return 6;
-    return 0;
-}
-
-std::string label(const osg::Object* object)
-{
-    std::string text = object->className();
-    const osg::Node* node = dynamic_cast<const osg::Node*>(object);
-    // drawables are nodes to OSG, but keep their names to themselves
-    if (node && !dynamic_cast<const osg::Drawable*>(object) && !node->getName().empty())
-        text += " : " + node->getName();
-    return text;
-}
-
-/** What the tree should hold, worked out by a visitor of the test's own:
- *  groups and geodes hold their state set (groups) or drawables (geodes),
- *  a plain node's state set follows it at its own level. */
-class ExpectedItems : public osg::NodeVisitor
-{
-public:
-    ExpectedItems() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
-
-    std::vector<Entry> entries;
-
-    void apply(osg::Node& node) override
-    {
-        if (dynamic_cast<osg::Drawable*>(&node))
-        {
-            drawable(static_cast<osg::Drawable&>(node));
-            return;
-        }
-        add(&node);
-        // the root's state set goes under it; any other plain node's beside it
-        bool root = entries.size() == 1;
-        if (node.getStateSet())
-        {
-            if (root)
-                ++_depth;
-            stateSet(*node.getStateSet());
-            if (root)
-                --_depth;
-        }
-        if (root)
-            ++_depth;
-        traverse(node);
-        if (root)
-            --_depth;
-    }
-
-    void apply(osg::Group& group) override
-    {
-        if (dynamic_cast<zel::SelectionDecorator*>(&group))
-            return;
-        if (osg::Geode* geode = group.asGeode())
-        {
-            add(geode);
-            ++_depth;
-            for (unsigned int i = 0; i < geode->getNumDrawables(); ++i)
-                if (geode->getDrawable(i))
-                    drawable(*geode->getDrawable(i));
-            --_depth;
-            return;
-        }
-        add(&group);
-        ++_depth;
-        if (group.getStateSet())
-            stateSet(*group.getStateSet());
-        traverse(group);
-        --_depth;
-    }
-
-private:
-    void add(const osg::Object* object) { entries.push_back({_depth, label(object), kindImage(object), object}); }
-
-    void drawable(osg::Drawable& drawable)
-    {
-        add(&drawable);
-        ++_depth;
-        if (drawable.getStateSet())
-            stateSet(*drawable.getStateSet());
-        --_depth;
-    }
-
-    void stateSet(osg::StateSet& stateSet)
-    {
-        add(&stateSet);
-        ++_depth;
-        for (auto& entry : stateSet.getAttributeList())
-            attribute(*entry.second.first);
-        for (auto& unit : stateSet.getTextureAttributeList())
-            for (auto& entry : unit)
-                attribute(*entry.second.first);
-        --_depth;
-    }
-
-    void attribute(osg::StateAttribute& attribute)
-    {
-        add(&attribute);
-        ++_depth;
-        if (osg::Texture* texture = attribute.asTexture())
-            for (unsigned int i = 0; i < texture->getNumImages(); ++i)
-                if (texture->getImage(i))
-                    add(texture->getImage(i));
-        --_depth;
-    }
-
-    int _depth = 0;
-};
 
 class SceneTreeTest : public testing::Test
 {
@@ -171,181 +61,417 @@ protected:
 
     void TearDown() override { _frame->Destroy(); }
 
-    /** The tree in pre-order, as entries. */
-    std::vector<Entry> items()
+    /** The tree as an outline; also checks that every item with children
+     *  is shown expanded, and collects the items' objects in the same order. */
+    Outline outline()
     {
-        std::vector<Entry> result;
+        _objects.clear();
+        Outline result;
         wxTreeItemId root = _tree->GetRootItem();
         if (root.IsOk())
             collect(root, 0, result);
         return result;
     }
 
-    void collect(const wxTreeItemId& item, int depth, std::vector<Entry>& result)
+    /** The objects of the items of the last outline, in the same order. */
+    const std::vector<osg::Referenced*>& objects() const { return _objects; }
+
+    void build(osg::Node* root, const Outline& want)
     {
-        result.push_back({depth, std::string(_tree->GetItemText(item).utf8_str()), _tree->GetItemImage(item),
-                          _tree->getItemObject(item)});
-        EXPECT_TRUE(!_tree->ItemHasChildren(item) || _tree->IsExpanded(item)) << result.back();
+        _tree->buildTree(root);
+        EXPECT_EQ(text(outline()), text(want));
+    }
+
+    wxFrame* _frame = nullptr;
+    wxOsgTreeCtrl* _tree = nullptr;
+
+private:
+    void collect(const wxTreeItemId& item, int depth, Outline& result)
+    {
+        std::string line = std::string(static_cast<size_t>(depth) * 2, ' ') +
+                           std::string(_tree->GetItemText(item).utf8_str()) + " [" +
+                           std::to_string(_tree->GetItemImage(item)) + "]";
+        result.push_back(line);
+        _objects.push_back(_tree->getItemObject(item));
+        EXPECT_TRUE(!_tree->ItemHasChildren(item) || _tree->IsExpanded(item)) << line << " is not expanded";
         wxTreeItemIdValue cookie;
         for (wxTreeItemId child = _tree->GetFirstChild(item, cookie); child.IsOk();
              child = _tree->GetNextChild(item, cookie))
             collect(child, depth + 1, result);
     }
 
-    std::vector<Entry> expected(osg::Node* root)
-    {
-        ExpectedItems visitor;
-        root->accept(visitor);
-        return visitor.entries;
-    }
-
-    wxFrame* _frame = nullptr;
-    wxOsgTreeCtrl* _tree = nullptr;
+    std::vector<osg::Referenced*> _objects;
 };
 
-osg::ref_ptr<osg::Geode> geodeWithBox(const std::string& name = std::string())
+osg::ref_ptr<osg::Geode> geodeWithGeometry(const std::string& name = std::string())
 {
     osg::ref_ptr<osg::Geode> geode = new osg::Geode;
     geode->setName(name);
-    osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
-    geometry->setName("drawn");
-    geode->addDrawable(geometry.get());
+    geode->addDrawable(new osg::Geometry);
     return geode;
+}
+
+osg::ref_ptr<osg::Node> plainNode(const std::string& name)
+{
+    osg::ref_ptr<osg::Node> node = new osg::Node;
+    node->setName(name);
+    return node;
 }
 
 } // namespace
 
-class SampleSceneTreeTest : public SceneTreeTest, public testing::WithParamInterface<const char*>
+// ------------------------------------------------------------ sample scenes
+
+/** A sample scene and its tree, worked out by reading the scene's file:
+ *  the nesting of its blocks, the names, which state sets are used again
+ *  ("Use StateSet_1" in the old format, a repeated UniqueID in the new one),
+ *  the attributes and texture units of each state set, and the images the
+ *  textures name. */
+struct SampleScene
+{
+    const char* file;
+    Outline tree;
+    /** Items by picture: images, geodes, groups, plain nodes, drawables,
+     *  state sets, state attributes. */
+    std::array<int, 7> kinds;
+};
+
+const SampleScene sampleScenes[] = {
+    {"cow.osg",
+     {"Group [2]",
+      "  Geode : cow.osg [1]",
+      "    Geometry [4]",
+      "      StateSet [5]",
+      "        Material [6]",
+      "        Texture2D [6]", // textureUnit 0: the texture before its TexGen (key order)
+      "          Image [0]",   // Images/reflect.rgb
+      "        TexGen [6]"},
+     {1, 1, 1, 0, 1, 1, 3}},
+    {"glider.osg",
+     // a geode at the root; StateSet_3 is used again by the last three
+     // geometries, and the first two state sets turn texturing off without
+     // any texture attribute
+     {"Geode : glider.osg [1]",
+      "  Geometry [4]",
+      "    StateSet [5]",
+      "      Material [6]",
+      "  Geometry [4]",
+      "    StateSet [5]",
+      "      Material [6]",
+      "  Geometry [4]",
+      "    StateSet [5]",
+      "  Geometry [4]",
+      "    StateSet [5]",
+      "  Geometry [4]",
+      "    StateSet [5]",
+      "  Geometry [4]",
+      "    StateSet [5]"},
+     {0, 1, 0, 0, 6, 6, 2}},
+    {"dumptruck.osg",
+     // three geometries sharing StateSet_1 and its material
+     {"Group [2]",
+      "  Geode : dumptruck.osg [1]",
+      "    Geometry [4]",
+      "      StateSet [5]",
+      "        Material [6]",
+      "    Geometry [4]",
+      "      StateSet [5]",
+      "        Material [6]",
+      "    Geometry [4]",
+      "      StateSet [5]",
+      "        Material [6]"},
+     {0, 1, 1, 0, 3, 3, 3}},
+    {"cessna.osg",
+     {"Group [2]",
+      "  Geode : cessna.osg [1]",
+      "    Geometry [4]",
+      "      StateSet [5]",
+      "        Material [6]",
+      "        ShadeModel [6]"},
+     {0, 1, 1, 0, 1, 1, 2}},
+    {"spaceship.osgt",
+     // six geometries sharing state set 5; four emitters, the updater and
+     // the particle system's geode; state set 15 holds a material, a blend
+     // function, and on unit 0 a texture with Images/particle.rgb and a
+     // texture environment
+     {"Group : spaceship.osg [2]",
+      "  MatrixTransform [2]",
+      "    Geode : spaceship.lwo [1]",
+      "      Geometry [4]",
+      "        StateSet [5]",
+      "          Material [6]",
+      "      Geometry [4]",
+      "        StateSet [5]",
+      "          Material [6]",
+      "      Geometry [4]",
+      "        StateSet [5]",
+      "          Material [6]",
+      "      Geometry [4]",
+      "        StateSet [5]",
+      "          Material [6]",
+      "      Geometry [4]",
+      "        StateSet [5]",
+      "          Material [6]",
+      "      Geometry [4]",
+      "        StateSet [5]",
+      "          Material [6]",
+      "    MatrixTransform [2]",
+      "      ModularEmitter [3]",
+      "      ModularEmitter [3]",
+      "      ModularEmitter [3]",
+      "      ModularEmitter [3]",
+      "  ParticleSystemUpdater [3]",
+      "  Geode [1]",
+      "    ParticleSystem [4]",
+      "      StateSet [5]",
+      "        Material [6]",
+      "        BlendFunc [6]",
+      "        Texture2D [6]",
+      "          Image [0]",
+      "        TexEnv [6]"},
+     {1, 2, 3, 5, 7, 7, 10}},
+};
+
+void PrintTo(const SampleScene& scene, std::ostream* out)
+{
+    *out << scene.file;
+}
+
+class SampleSceneTreeTest : public SceneTreeTest, public testing::WithParamInterface<SampleScene>
 {
 };
 
-TEST_P(SampleSceneTreeTest, HasOneItemPerObjectOccurrence)
+TEST_P(SampleSceneTreeTest, ListsEveryObjectOnEveryPathAsTheFileNests)
 {
-    osg::ref_ptr<osg::Node> scene = osgDB::readRefNodeFile(dataFile(GetParam()));
-    ASSERT_TRUE(scene.valid()) << GetParam();
-    _tree->buildTree(scene.get());
-    std::vector<Entry> want = expected(scene.get());
-    std::vector<Entry> got = items();
-    ASSERT_EQ(got.size(), want.size()) << GetParam();
-    for (size_t i = 0; i < got.size(); ++i)
-        ASSERT_EQ(got[i], want[i]) << GetParam() << " item " << i;
+    const SampleScene& scene = GetParam();
+    osg::ref_ptr<osg::Node> root = osgDB::readRefNodeFile(dataFile(scene.file));
+    ASSERT_TRUE(root.valid()) << scene.file;
+    build(root.get(), scene.tree);
+
+    // the pictures counted from the tree itself
+    std::array<int, 7> kinds = {};
+    Outline lines = outline();
+    for (const std::string& line : lines)
+        ++kinds[static_cast<size_t>(line[line.size() - 2] - '0')];
+    EXPECT_EQ(kinds, scene.kinds) << scene.file;
+    EXPECT_EQ(_tree->GetCount(), lines.size()) << "no item outside the root's tree";
+
     for (int i = 0; i < 5; ++i)
         wxTheApp->ProcessIdle();
     EXPECT_FALSE(_tree->GetSelection().IsOk()) << "a rebuild leaves no item selected, even after idle time";
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleScenes, SampleSceneTreeTest,
-                         testing::Values("cow.osg", "glider.osg", "dumptruck.osg", "cessna.osg", "spaceship.osgt"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+INSTANTIATE_TEST_SUITE_P(SampleScenes, SampleSceneTreeTest, testing::ValuesIn(sampleScenes),
+                         [](const testing::TestParamInfo<SampleScene>& info) {
+                             std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
-TEST_F(SceneTreeTest, LabelsAndPicturesFollowTheKind)
+TEST_F(SceneTreeTest, SharedStateSetOfTheSampleIsOneObjectUnderEveryGeometry)
+{
+    osg::ref_ptr<osg::Node> root = osgDB::readRefNodeFile(dataFile("dumptruck.osg"));
+    ASSERT_TRUE(root.valid());
+    _tree->buildTree(root.get());
+    Outline lines = outline();
+    std::vector<osg::Referenced*> stateSets;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find("StateSet") != std::string::npos)
+            stateSets.push_back(objects()[i]);
+    ASSERT_EQ(stateSets.size(), 3u);
+    EXPECT_EQ(stateSets[0], stateSets[1]);
+    EXPECT_EQ(stateSets[0], stateSets[2]);
+}
+
+// ------------------------------------------------------------ the rules
+
+TEST_F(SceneTreeTest, LabelsPicturesAndTheOrderOfStateSetsAndTextures)
 {
     osg::ref_ptr<osg::MatrixTransform> root = new osg::MatrixTransform;
     root->setName("wheel");
-    osg::ref_ptr<osg::Geode> geode = geodeWithBox();
-    geode->getOrCreateStateSet()->setAttribute(new osg::Material); // a geode's own state set is not listed
-    root->addChild(geode.get());
-    root->getOrCreateStateSet()->setAttribute(new osg::PolygonMode);
-    root->getOrCreateStateSet()->setAttribute(new osg::Material);
+    osg::StateSet* rootState = root->getOrCreateStateSet();
+    rootState->setName("named set"); // only nodes show names
+    // put in against the key order: by type, then member
+    osg::ref_ptr<osg::BlendFunc> blend = new osg::BlendFunc;
+    osg::ref_ptr<osg::Light> light1 = new osg::Light(1), light0 = new osg::Light(0);
+    osg::ref_ptr<osg::Material> material = new osg::Material;
+    material->setName("named material");
+    rootState->setAttribute(blend.get());
+    rootState->setAttribute(light1.get());
+    rootState->setAttribute(light0.get());
+    rootState->setAttribute(material.get());
+    rootState->setAttribute(new osg::PolygonMode);
+    // texture units from 0 up, each in key order, after the other attributes
+    rootState->setTextureAttribute(2, new osg::TexGen);
+    rootState->setTextureAttribute(0, new osg::TexEnv);
+    osg::ref_ptr<osg::Image> picture = new osg::Image;
+    picture->setName("picture.png");
+    rootState->setTextureAttribute(0, new osg::Texture2D(picture.get()));
 
-    _tree->buildTree(root.get());
-    std::vector<Entry> got = items();
-    std::vector<std::pair<std::string, int>> want = {{"MatrixTransform : wheel", 2}, {"StateSet", 5},
-                                                     {"PolygonMode", 6},         {"Material", 6},
-                                                     {"Geode", 1},               {"Geometry", 4}};
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i)
-    {
-        EXPECT_EQ(got[i].label, want[i].first) << i;
-        EXPECT_EQ(got[i].image, want[i].second) << i;
-    }
-    EXPECT_EQ(got[2].depth, 2) << "attributes nest under their state set, in key order (by type)";
+    osg::ref_ptr<osg::Geode> body = new osg::Geode;
+    body->setName("body");
+    body->getOrCreateStateSet()->setAttribute(new osg::Material); // a geode's own state set is not listed
+    osg::ref_ptr<osg::Geometry> drawn = new osg::Geometry;
+    drawn->setName("drawn"); // a drawable keeps its name to itself
+    drawn->getOrCreateStateSet()->setAttribute(new osg::CullFace);
+    body->addDrawable(drawn.get());
+    body->addDrawable(new osg::Geometry);
+    root->addChild(body.get());
+
+    osg::ref_ptr<osg::Billboard> billboard = new osg::Billboard;
+    billboard->addDrawable(new osg::Geometry);
+    root->addChild(billboard.get());
+    root->addChild(plainNode("leaf").get());
+    osg::ref_ptr<osg::Group> inner = new osg::Group;
+    inner->setName("inner");
+    root->addChild(inner.get());
+
+    build(root.get(), {"MatrixTransform : wheel [2]",
+                       "  StateSet [5]",
+                       "    PolygonMode [6]",
+                       "    Material [6]",
+                       "    Light [6]",
+                       "    Light [6]",
+                       "    BlendFunc [6]",
+                       "    Texture2D [6]",
+                       "      Image [0]",
+                       "    TexEnv [6]",
+                       "    TexGen [6]",
+                       "  Geode : body [1]",
+                       "    Geometry [4]",
+                       "      StateSet [5]",
+                       "        CullFace [6]",
+                       "    Geometry [4]",
+                       "  Billboard [1]",
+                       "    Geometry [4]",
+                       "  Node : leaf [3]",
+                       "  Group : inner [2]"});
+    ASSERT_EQ(objects().size(), 20u);
+    EXPECT_EQ(objects()[0], root.get());
+    EXPECT_EQ(objects()[1], rootState);
+    EXPECT_EQ(objects()[3], material.get());
+    EXPECT_EQ(objects()[4], light0.get()) << "light 0 before light 1: the member orders one type";
+    EXPECT_EQ(objects()[5], light1.get());
+    EXPECT_EQ(objects()[8], picture.get());
+    EXPECT_EQ(objects()[12], drawn.get());
+    EXPECT_EQ(objects()[13], drawn->getStateSet());
 }
 
-TEST_F(SceneTreeTest, SharedNodeIsListedOnEveryPathAndFoundFirstInPreOrder)
+TEST_F(SceneTreeTest, PlainNodeStateSetFollowsTheNodeExceptAtTheRoot)
 {
     osg::ref_ptr<osg::Group> root = new osg::Group;
+    osg::ref_ptr<osg::Node> plain = plainNode("a");
+    plain->getOrCreateStateSet()->setAttribute(new osg::Material);
+    root->addChild(plain.get());
+    root->addChild(geodeWithGeometry("g").get());
+    // OSG lets a drawable hang under a group without a geode
+    osg::ref_ptr<osg::Geometry> loose = new osg::Geometry;
+    loose->getOrCreateStateSet()->setAttribute(new osg::CullFace);
+    root->addChild(loose.get());
+    build(root.get(), {"Group [2]",
+                       "  Node : a [3]",
+                       "  StateSet [5]",
+                       "    Material [6]",
+                       "  Geode : g [1]",
+                       "    Geometry [4]",
+                       "  Geometry [4]",
+                       "    StateSet [5]",
+                       "      CullFace [6]"});
+
+    // the same node as the root: its item is the parent of what follows
+    osg::ref_ptr<osg::Node> alone = plainNode("alone");
+    alone->getOrCreateStateSet()->setAttribute(new osg::Material);
+    build(alone.get(), {"Node : alone [3]",
+                        "  StateSet [5]",
+                        "    Material [6]"});
+}
+
+TEST_F(SceneTreeTest, MaskedNodesAndTheDecoratorAreLeftOutSwitchAndLodChildrenAndSharedNodesAreNot)
+{
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    osg::ref_ptr<osg::Geode> hidden = geodeWithGeometry("hidden");
+    hidden->setNodeMask(0);
+    root->addChild(hidden.get());
+    osg::ref_ptr<osg::Group> hiddenGroup = new osg::Group;
+    hiddenGroup->setNodeMask(0);
+    hiddenGroup->addChild(geodeWithGeometry("below hidden").get());
+    root->addChild(hiddenGroup.get());
+
+    osg::ref_ptr<osg::Switch> choice = new osg::Switch;
+    choice->addChild(geodeWithGeometry("on").get(), true);
+    choice->addChild(geodeWithGeometry("off").get(), false);
+    root->addChild(choice.get());
+    osg::ref_ptr<osg::LOD> detail = new osg::LOD;
+    detail->addChild(geodeWithGeometry("near").get(), 0.0f, 10.0f);
+    detail->addChild(geodeWithGeometry("far").get(), 10.0f, 100.0f);
+    root->addChild(detail.get());
+
+    osg::ref_ptr<zel::SelectionDecorator> decorator = new zel::SelectionDecorator;
+    decorator->addChild(geodeWithGeometry("highlight").get());
+    root->addChild(decorator.get());
+
+    osg::ref_ptr<osg::Group> shared = new osg::Group;
+    shared->setName("shared");
+    shared->addChild(geodeWithGeometry("part").get());
     osg::ref_ptr<osg::Group> a = new osg::Group, b = new osg::Group;
-    osg::ref_ptr<osg::Geode> shared = geodeWithBox("shared");
+    a->setName("a");
+    b->setName("b");
     a->addChild(shared.get());
     b->addChild(shared.get());
     root->addChild(a.get());
     root->addChild(b.get());
-    _tree->buildTree(root.get());
 
-    int occurrences = 0;
-    for (const Entry& e : items())
-        occurrences += e.object == shared.get();
-    EXPECT_EQ(occurrences, 2);
+    build(root.get(), {"Group [2]",
+                       "  Switch [2]",
+                       "    Geode : on [1]",
+                       "      Geometry [4]",
+                       "    Geode : off [1]",
+                       "      Geometry [4]",
+                       "  LOD [2]",
+                       "    Geode : near [1]",
+                       "      Geometry [4]",
+                       "    Geode : far [1]",
+                       "      Geometry [4]",
+                       "  Group : a [2]",
+                       "    Group : shared [2]",
+                       "      Geode : part [1]",
+                       "        Geometry [4]",
+                       "  Group : b [2]",
+                       "    Group : shared [2]",
+                       "      Geode : part [1]",
+                       "        Geometry [4]"});
+    ASSERT_EQ(objects().size(), 19u);
+    EXPECT_EQ(objects()[12], shared.get());
+    EXPECT_EQ(objects()[16], shared.get()) << "one object, an item on each path";
+    EXPECT_EQ(objects()[18], objects()[14]);
 
     ASSERT_TRUE(_tree->selectObject(shared.get()));
-    wxTreeItemIdValue cookie;
-    EXPECT_EQ(_tree->GetItemParent(_tree->GetSelection()), _tree->GetFirstChild(_tree->GetRootItem(), cookie));
+    wxTreeItemId selected = _tree->GetSelection();
+    EXPECT_EQ(_tree->getItemObject(_tree->GetItemParent(selected)), a.get()) << "the first occurrence in pre-order";
 }
 
-TEST_F(SceneTreeTest, PlainNodeStateSetGoesUnderTheRootButBesideTheNodeElsewhere)
+TEST_F(SceneTreeTest, TextureListsEveryImageThatIsSetInImageOrder)
 {
-    osg::ref_ptr<osg::Node> plain = new osg::Node;
-    plain->getOrCreateStateSet();
-    _tree->buildTree(plain.get());
-    std::vector<Entry> asRoot = items();
-    ASSERT_EQ(asRoot.size(), 2u);
-    EXPECT_EQ(asRoot[1].depth, 1);
-
-    osg::ref_ptr<osg::Group> root = new osg::Group;
-    root->addChild(plain.get());
-    _tree->buildTree(root.get());
-    std::vector<Entry> deeper = items();
-    ASSERT_EQ(deeper.size(), 3u);
-    EXPECT_EQ(deeper[1].label, "Node");
-    EXPECT_EQ(deeper[2].label, "StateSet");
-    EXPECT_EQ(deeper[2].depth, deeper[1].depth) << "the state set is the node's next sibling";
-}
-
-TEST_F(SceneTreeTest, HiddenNodesDecoratorAndSwitchChildren)
-{
-    osg::ref_ptr<osg::Group> root = new osg::Group;
-    osg::ref_ptr<osg::Geode> hidden = geodeWithBox("hidden");
-    hidden->setNodeMask(0);
-    osg::ref_ptr<osg::Switch> choice = new osg::Switch;
-    choice->addChild(geodeWithBox("on").get(), true);
-    choice->addChild(geodeWithBox("off").get(), false);
-    osg::ref_ptr<zel::SelectionDecorator> decorator = new zel::SelectionDecorator;
-    decorator->addChild(geodeWithBox("highlight").get());
-    root->addChild(hidden.get());
-    root->addChild(choice.get());
-    root->addChild(decorator.get());
-    _tree->buildTree(root.get());
-
-    std::vector<std::string> labels;
-    for (const Entry& e : items())
-        labels.push_back(e.label);
-    std::vector<std::string> want = {"Group", "Switch", "Geode : on", "Geometry", "Geode : off", "Geometry"};
-    EXPECT_EQ(labels, want);
-}
-
-TEST_F(SceneTreeTest, CubeMapListsEveryImageThatIsSet)
-{
-    osg::ref_ptr<osg::Geode> geode = geodeWithBox();
+    osg::ref_ptr<osg::Geode> geode = geodeWithGeometry();
     osg::ref_ptr<osg::TextureCubeMap> cube = new osg::TextureCubeMap;
-    cube->setImage(osg::TextureCubeMap::POSITIVE_X, new osg::Image);
-    cube->setImage(osg::TextureCubeMap::NEGATIVE_Z, new osg::Image);
+    osg::ref_ptr<osg::Image> back = new osg::Image, right = new osg::Image;
+    cube->setImage(osg::TextureCubeMap::NEGATIVE_Z, back.get());
+    cube->setImage(osg::TextureCubeMap::POSITIVE_X, right.get());
     geode->getDrawable(0)->getOrCreateStateSet()->setTextureAttribute(1, cube.get());
-    _tree->buildTree(geode.get());
-    std::vector<Entry> got = items();
-    ASSERT_EQ(got.size(), 6u);
-    EXPECT_EQ(got[4].label, "Image");
-    EXPECT_EQ(got[4].image, 0);
-    EXPECT_EQ(got[5].object, cube->getImage(osg::TextureCubeMap::NEGATIVE_Z));
+    build(geode.get(), {"Geode [1]",
+                        "  Geometry [4]",
+                        "    StateSet [5]",
+                        "      TextureCubeMap [6]",
+                        "        Image [0]",
+                        "        Image [0]"});
+    ASSERT_EQ(objects().size(), 6u);
+    EXPECT_EQ(objects()[4], right.get()) << "POSITIVE_X is image 0";
+    EXPECT_EQ(objects()[5], back.get()) << "NEGATIVE_Z is image 5";
 }
 
 TEST_F(SceneTreeTest, SelectObjectRules)
 {
     osg::ref_ptr<osg::Group> root = new osg::Group;
-    osg::ref_ptr<osg::Geode> geode = geodeWithBox();
+    osg::ref_ptr<osg::Geode> geode = geodeWithGeometry();
     root->addChild(geode.get());
     _tree->buildTree(root.get());
 
@@ -374,7 +500,7 @@ TEST_F(SceneTreeTest, ItemsKeepTheirObjectsAliveUntilTheRebuild)
     osg::ref_ptr<osg::Group> root = new osg::Group;
     osg::observer_ptr<osg::Geode> watched;
     {
-        osg::ref_ptr<osg::Geode> geode = geodeWithBox();
+        osg::ref_ptr<osg::Geode> geode = geodeWithGeometry();
         root->addChild(geode.get());
         watched = geode.get();
     }

@@ -6,13 +6,15 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace swtest {
 
-AppProcess::AppProcess(const std::string& name) : _name(name), _dir(makeTempDir("sw-app-"))
+AppProcess::AppProcess(const std::string& name) : _name(name), _dir(makeTempDir("sw-app-")), _installDir(_dir)
 {
     std::string link = executablePath();
     if (symlink(executable().c_str(), link.c_str()) != 0)
@@ -23,7 +25,22 @@ AppProcess::AppProcess(const std::string& name) : _name(name), _dir(makeTempDir(
 AppProcess::~AppProcess()
 {
     kill();
+    if (_readOnly)
+        chmod(_installDir.c_str(), 0700);
     removeTree(_dir);
+}
+
+bool AppProcess::installReadOnly()
+{
+    std::string folder = path("installed");
+    if (mkdir(folder.c_str(), 0700) != 0)
+        return false;
+    std::string link = folder + "/" + _name;
+    if (rename(executablePath().c_str(), link.c_str()) != 0)
+        return false;
+    _installDir = folder;
+    _readOnly = true;
+    return chmod(folder.c_str(), 0555) == 0;
 }
 
 void AppProcess::writeConfig(const std::string& ini) const
@@ -55,6 +72,17 @@ bool AppProcess::start(const std::vector<std::string>& args, const std::string& 
         dup2(e, 2);
         if (chdir(cwd.c_str()) != 0)
             _exit(126);
+        if (_readOnly && geteuid() == 0)
+        {
+            // root writes into any folder whatever its mode: give the
+            // program a view of the install folder as a read-only mount
+            const char* folder = _installDir.c_str();
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount(folder, folder, nullptr, MS_BIND, nullptr) != 0 ||
+                mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                _exit(cannotMakeReadOnly);
+        }
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
         setenv("NO_AT_BRIDGE", "1", 1);

@@ -19,12 +19,23 @@ public:
     AppProcess(const AppProcess&) = delete;
     AppProcess& operator=(const AppProcess&) = delete;
 
-    /** The folder of the executable's link. */
+    /** The sandbox folder: the executable's link is here unless the copy is
+     *  installed read-only (see installReadOnly). */
     const std::string& dir() const { return _dir; }
     std::string path(const std::string& file) const { return _dir + "/" + file; }
-    std::string executablePath() const { return _executable.empty() ? path(_name) : _executable; }
+    /** The folder of the executable's link. */
+    std::string installDir() const { return _installDir; }
+    std::string executablePath() const { return _executable.empty() ? _installDir + "/" + _name : _executable; }
     /** Runs `executable` (an installed copy) instead of the sandbox's link. */
     void setExecutable(const std::string& executable) { _executable = executable; }
+
+    /** Moves the executable's link into a folder of its own, "installed",
+     *  that the program cannot write, as an installed copy's: read-only by
+     *  its mode, and for root, who writes anyway, a read-only mount in the
+     *  program's own mount namespace. When that mount cannot be made the
+     *  program ends at once with `cannotMakeReadOnly`. */
+    bool installReadOnly();
+    static constexpr int cannotMakeReadOnly = 125;
     const std::string& appName() const { return _name; }
 
     void writeConfig(const std::string& ini) const;
@@ -56,6 +67,8 @@ private:
     std::string _name;
     std::string _dir;
     std::string _executable;
+    std::string _installDir;
+    bool _readOnly = false;
     pid_t _pid = 0;
     int _exitCode = -1;
     bool _unprivileged = false;

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -98,13 +99,8 @@ size_t XImage::countNear(int r, int g, int b, int tolerance) const
 
 XDisplay::XDisplay()
 {
-    // a display busy with a client that just went may refuse for a moment
-    for (int attempt = 0; attempt < 50 && !_display; ++attempt)
-    {
+    if (waitForDisplay())
         _display = XOpenDisplay(nullptr);
-        if (!_display)
-            pause(100);
-    }
     XSetErrorHandler(ignoreErrors);
 }
 
@@ -198,6 +194,25 @@ XWindowInfo XDisplay::info(unsigned long id) const
     return info;
 }
 
+pid_t XDisplay::clientPid(unsigned long id) const
+{
+    if (!_display)
+        return 0;
+    XResClientIdSpec spec;
+    spec.client = id;
+    spec.mask = XRES_CLIENT_ID_PID_MASK;
+    long count = 0;
+    XResClientIdValue* values = nullptr;
+    if (XResQueryClientIds(dpy(_display), 1, &spec, &count, &values) != Success)
+        return 0;
+    pid_t pid = 0;
+    for (long i = 0; i < count && !pid; ++i)
+        if (values[i].spec.mask & XRES_CLIENT_ID_PID_MASK)
+            pid = XResGetClientPid(&values[i]);
+    XResClientIdsDestroy(count, values);
+    return pid > 0 ? pid : 0;
+}
+
 std::string XDisplay::describe(pid_t pid) const
 {
     std::string text;
@@ -260,6 +275,22 @@ int XDisplay::screenWidth() const
 int XDisplay::screenHeight() const
 {
     return _display ? DisplayHeight(dpy(_display), DefaultScreen(dpy(_display))) : 0;
+}
+
+bool waitForDisplay(int timeoutMs)
+{
+    // held until the process ends: the server never runs out of clients
+    static Display* kept = nullptr;
+    for (int waited = 0; !kept; waited += 50)
+    {
+        kept = XOpenDisplay(nullptr);
+        if (kept)
+            break;
+        if (waited >= timeoutMs)
+            return false;
+        pause(50);
+    }
+    return true;
 }
 
 bool xdotool(const std::string& arguments)

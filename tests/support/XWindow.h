@@ -50,6 +50,10 @@ public:
     XWindowInfo waitFor(pid_t pid, Predicate predicate, int timeoutMs) const;
 
     XWindowInfo info(unsigned long id) const;
+    /** The process of the X client that made the window, as the X server
+     *  knows it: also for windows that name no process of their own (OSG's).
+     *  0 when the server cannot say. */
+    pid_t clientPid(unsigned long id) const;
     /** Every top-level window of `pid`, mapped or not, one per line. */
     std::string describe(pid_t pid) const;
     /** Asks the window to close, as a window manager's close box does
@@ -63,6 +67,16 @@ public:
 private:
     void* _display = nullptr;
 };
+
+/** Waits until the display named by $DISPLAY accepts a connection, and
+ *  keeps that connection open for the rest of the process: an X server
+ *  resets when its last client leaves, and refuses connections while it
+ *  does, so a test that closes its last window and opens the next one
+ *  would otherwise meet a display that is not there. False when the
+ *  display still refuses after `timeoutMs`. This is the only wait a test
+ *  may put before making a window: a window or viewer that then cannot be
+ *  made is a failure. */
+bool waitForDisplay(int timeoutMs = 10000);
 
 /** Runs xdotool with the given arguments; true when it succeeded. */
 bool xdotool(const std::string& arguments);

@@ -14,12 +14,19 @@
 
 namespace {
 
+/** What the Matrix dialog was opened with. */
+struct Opened
+{
+    bool shown = false;
+    osg::Matrixd matrix;
+};
+
 /** Answers the Matrix dialog: optionally puts a matrix in, then ends it with
- *  `result`; remembers the matrix the dialog was opened on. */
+ *  `result`; remembers that it was shown and the matrix it was opened on. */
 class AnswerMatrixDialog : public wxExpectModalBase<wxOsgMatrixDialog, AnswerMatrixDialog>
 {
 public:
-    AnswerMatrixDialog(int result, osg::Matrixd* opened, const osg::Matrixd* put = nullptr)
+    AnswerMatrixDialog(int result, Opened* opened, const osg::Matrixd* put = nullptr)
         : _result(result), _opened(opened), _put(put)
     {
     }
@@ -27,7 +34,8 @@ public:
 protected:
     int OnInvoked(wxOsgMatrixDialog* dialog) const override
     {
-        *_opened = dialog->getMatrix();
+        _opened->shown = true;
+        _opened->matrix = dialog->getMatrix();
         if (_put)
             dialog->setMatrix(*_put);
         return _result;
@@ -35,7 +43,7 @@ protected:
 
 private:
     int _result;
-    osg::Matrixd* _opened;
+    Opened* _opened;
     const osg::Matrixd* _put;
 };
 
@@ -47,10 +55,11 @@ TEST_F(MatrixButtonTest, CancelReportsNothing)
 {
     const osg::Matrixd start = osg::Matrixd::translate(1.0, 2.0, 3.0);
     auto* property = append(new wxOsgMatrixPropertyClass("m", "m", start));
-    osg::Matrixd opened;
+    Opened opened;
     const osg::Matrixd other = osg::Matrixd::scale(2.0, 2.0, 2.0);
     wxTEST_DIALOG(clickButton(property), AnswerMatrixDialog(wxID_CANCEL, &opened, &other));
-    EXPECT_EQ(opened, start) << "the dialog opens on the row's matrix";
+    ASSERT_TRUE(opened.shown) << "the button shows the Matrix dialog";
+    EXPECT_EQ(opened.matrix, start) << "the dialog opens on the row's matrix";
     EXPECT_TRUE(_changed.empty());
     EXPECT_EQ(property->getOsgValue(), start);
 }
@@ -58,10 +67,11 @@ TEST_F(MatrixButtonTest, CancelReportsNothing)
 TEST_F(MatrixButtonTest, OkWithAnotherMatrixTakesItAndReportsOnce)
 {
     auto* property = append(new wxOsgMatrixfPropertyClass("m"));
-    osg::Matrixd opened;
+    Opened opened;
     const osg::Matrixd moved = osg::Matrixd::translate(4.0, 5.0, 6.0);
     wxTEST_DIALOG(clickButton(property), AnswerMatrixDialog(wxID_OK, &opened, &moved));
-    EXPECT_TRUE(opened.isIdentity());
+    ASSERT_TRUE(opened.shown) << "the button shows the Matrix dialog";
+    EXPECT_TRUE(opened.matrix.isIdentity());
     ASSERT_EQ(_changed.size(), 1u);
     EXPECT_EQ(_changed[0], property);
     osg::Matrixd reported;
@@ -79,8 +89,10 @@ TEST_F(MatrixButtonTest, OkWithTheSameMatrixReportsNothing)
 {
     const osg::Matrixd start = osg::Matrixd::rotate(osg::Quat(0.5, osg::Vec3d(0.0, 0.0, 1.0)));
     auto* property = append(new wxOsgMatrixdPropertyClass("m", "m", start));
-    osg::Matrixd opened;
+    Opened opened;
     wxTEST_DIALOG(clickButton(property), AnswerMatrixDialog(wxID_OK, &opened));
+    ASSERT_TRUE(opened.shown) << "the button shows the Matrix dialog";
+    EXPECT_EQ(opened.matrix, start);
     EXPECT_TRUE(_changed.empty());
     EXPECT_EQ(property->getOsgValue(), start);
 }
@@ -181,7 +193,12 @@ TEST_F(MatrixButtonTest, RealDialogNextToTheRowAppliesItsShownPageOnOk)
 TEST_F(MatrixButtonTest, RealDialogOkWithoutEditOfAShortMatrixReportsNothing)
 {
     auto* property = append(new wxOsgMatrixPropertyClass("m", "m", osg::Matrixd::translate(1.0, 2.0, 3.0)));
-    AnswerWhenShown answer([](wxOsgMatrixDialog* dialog) { clickIn(dialog, "ID_MATRIX_OK_BUTTON"); });
+    bool shown = false;
+    AnswerWhenShown answer([&shown](wxOsgMatrixDialog* dialog) {
+        shown = dialog->IsModal() && dialog->IsShown();
+        clickIn(dialog, "ID_MATRIX_OK_BUTTON");
+    });
     clickButton(property);
+    EXPECT_TRUE(shown) << "the button shows the Matrix dialog";
     EXPECT_TRUE(_changed.empty());
 }

@@ -139,14 +139,16 @@ public:
     }
 
     /** Waits until `dispatched` frames (of the viewer's count) are swapped;
-     *  gives up after `milliseconds` so that a lost frame never hangs. */
-    void waitFor(unsigned int dispatched, unsigned long milliseconds)
+     *  gives up after `milliseconds` so that a lost frame never hangs, and
+     *  then answers false. */
+    bool waitFor(unsigned int dispatched, unsigned long milliseconds)
     {
         OpenThreads::ScopedLock<OpenThreads::Mutex> lock(_mutex);
         unsigned int target = dispatched > _offset ? dispatched - _offset : 0;
         while (_swaps < target)
             if (_condition.wait(&_mutex, milliseconds) != 0)
-                return;
+                return _swaps >= target;
+        return true;
     }
 
     osg::GraphicsContext* getContext() const { return _context.get(); }
@@ -619,13 +621,20 @@ void Viewer::setDone(bool flag)
     _viewer->setDone(flag);
 }
 
-void Viewer::sync()
+bool Viewer::sync()
 {
     if (!_viewer->isRealized() || _viewer->getThreadingModel() == osgViewer::ViewerBase::SingleThreaded)
-        return;
+        return true;
     // every window has swapped the frames dispatched to it
+    bool swapped = true;
     for (const auto& counter : _swapCounters)
-        counter->waitFor(_framesDispatched, 2000);
+        swapped = counter->waitFor(_framesDispatched, 2000) && swapped;
+    if (!swapped)
+    {
+        ++_lostSyncs;
+        OSG_INFO << "osgProducer::Viewer: a frame was not swapped within 2 s; going on without it" << std::endl;
+    }
+    return swapped;
 }
 
 void Viewer::update()

@@ -2,7 +2,8 @@
 // instance of every class osgDB can create, is read, and every writable one
 // written back with the value read: nothing but the layer's Exception may
 // escape, every value must read back the same, and the scenes must come out
-// of OSG's own writer unchanged.
+// of OSG's own writer unchanged. A value of a stored type the comparison
+// does not know fails the sweep: it must be added to the comparison.
 
 #include <osgIntrospection/Reflection.h>
 
@@ -17,12 +18,32 @@
 #include <osg/Matrixf>
 #include <osg/Plane>
 #include <osg/Quat>
+#include <osg/Vec2b>
+#include <osg/Vec2i>
 #include <osg/Vec2s>
+#include <osg/Vec2ub>
+#include <osg/Vec2ui>
+#include <osg/Vec2us>
+#include <osg/Vec3b>
+#include <osg/Vec3i>
+#include <osg/Vec3s>
+#include <osg/Vec3ub>
+#include <osg/Vec3ui>
+#include <osg/Vec3us>
+#include <osg/Vec4b>
+#include <osg/Vec4i>
+#include <osg/Vec4s>
 #include <osg/Vec4ub>
+#include <osg/Vec4ui>
+#include <osg/Vec4us>
 #include <osg/NodeVisitor>
 #include <osgDB/ReadFile>
+#include <osgParticle/range>
+#include <osgText/String>
 #include <osgDB/Registry>
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <set>
 #include <sstream>
 
@@ -105,38 +126,98 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     }
 }
 
+/** The result of comparing two values of one stored type. */
+enum class Comparison
+{
+    Same,
+    Different,
+    /** A stored type the test does not know how to compare. */
+    Unknown
+};
+
 template<class T>
-bool sameAs(const Value& a, const Value& b, bool& known)
+bool compareAs(const Value& a, const Value& b, Comparison& result)
 {
     const T* left = a.getIf<T>();
     const T* right = b.getIf<T>();
     if (!left || !right)
-        return true;
-    known = true;
-    return *left == *right;
+        return false;
+    result = *left == *right ? Comparison::Same : Comparison::Different;
+    return true;
 }
 
-/** Whether two values read from one property are equal, for the value types
- *  properties have; values of other stored types count as equal. */
-bool sameValue(const Value& a, const Value& b)
+/** Particle ranges have no equality of their own: both ends must match. */
+template<class T>
+bool compareRange(const Value& a, const Value& b, Comparison& result)
+{
+    const osgParticle::range<T>* left = a.getIf<osgParticle::range<T>>();
+    const osgParticle::range<T>* right = b.getIf<osgParticle::range<T>>();
+    if (!left || !right)
+        return false;
+    result = left->minimum == right->minimum && left->maximum == right->maximum ? Comparison::Same
+                                                                                 : Comparison::Different;
+    return true;
+}
+
+/** A text string is its character codes. */
+bool compareText(const Value& a, const Value& b, Comparison& result)
+{
+    const osgText::String* left = a.getIf<osgText::String>();
+    const osgText::String* right = b.getIf<osgText::String>();
+    if (!left || !right)
+        return false;
+    result = static_cast<const osgText::VectorUInt&>(*left) == static_cast<const osgText::VectorUInt&>(*right)
+                 ? Comparison::Same
+                 : Comparison::Different;
+    return true;
+}
+
+/** Whether two values read from one property are equal, for every value
+ *  type the reflection layer stores for the properties of OSG's classes. */
+Comparison compareValues(const Value& a, const Value& b)
 {
     if (a.getStoredTypeInfo() != b.getStoredTypeInfo())
-        return false;
+        return Comparison::Different;
     if (a.isPointer())
-        return a.getAddress() == b.getAddress();
-    bool known = false;
-    const bool same = sameAs<bool>(a, b, known) && sameAs<char>(a, b, known) && sameAs<unsigned char>(a, b, known) &&
-                      sameAs<short>(a, b, known) && sameAs<unsigned short>(a, b, known) && sameAs<int>(a, b, known) &&
-                      sameAs<unsigned int>(a, b, known) && sameAs<float>(a, b, known) &&
-                      sameAs<double>(a, b, known) && sameAs<std::string>(a, b, known) &&
-                      sameAs<osg::Vec2f>(a, b, known) && sameAs<osg::Vec3f>(a, b, known) &&
-                      sameAs<osg::Vec4f>(a, b, known) && sameAs<osg::Vec2d>(a, b, known) &&
-                      sameAs<osg::Vec3d>(a, b, known) && sameAs<osg::Vec4d>(a, b, known) &&
-                      sameAs<osg::Vec2s>(a, b, known) && sameAs<osg::Vec4ub>(a, b, known) &&
-                      sameAs<osg::Quat>(a, b, known) && sameAs<osg::Plane>(a, b, known) &&
-                      sameAs<osg::Matrixf>(a, b, known) && sameAs<osg::Matrixd>(a, b, known) &&
-                      sameAs<osg::BoundingBox>(a, b, known) && sameAs<osg::BoundingSphere>(a, b, known);
-    return same || !known;
+        return a.getAddress() == b.getAddress() ? Comparison::Same : Comparison::Different;
+    Comparison result = Comparison::Unknown;
+    compareAs<bool>(a, b, result) || compareAs<char>(a, b, result) || compareAs<signed char>(a, b, result) ||
+        compareAs<unsigned char>(a, b, result) || compareAs<short>(a, b, result) ||
+        compareAs<unsigned short>(a, b, result) || compareAs<int>(a, b, result) ||
+        compareAs<unsigned int>(a, b, result) || compareAs<long>(a, b, result) ||
+        compareAs<unsigned long>(a, b, result) || compareAs<long long>(a, b, result) ||
+        compareAs<unsigned long long>(a, b, result) || compareAs<float>(a, b, result) ||
+        compareAs<double>(a, b, result) || compareAs<std::string>(a, b, result) ||
+        compareAs<osg::Vec2f>(a, b, result) || compareAs<osg::Vec3f>(a, b, result) ||
+        compareAs<osg::Vec4f>(a, b, result) || compareAs<osg::Vec2d>(a, b, result) ||
+        compareAs<osg::Vec3d>(a, b, result) || compareAs<osg::Vec4d>(a, b, result) ||
+        compareAs<osg::Vec2b>(a, b, result) || compareAs<osg::Vec3b>(a, b, result) ||
+        compareAs<osg::Vec4b>(a, b, result) || compareAs<osg::Vec2ub>(a, b, result) ||
+        compareAs<osg::Vec3ub>(a, b, result) || compareAs<osg::Vec4ub>(a, b, result) ||
+        compareAs<osg::Vec2s>(a, b, result) || compareAs<osg::Vec3s>(a, b, result) ||
+        compareAs<osg::Vec4s>(a, b, result) || compareAs<osg::Vec2us>(a, b, result) ||
+        compareAs<osg::Vec3us>(a, b, result) || compareAs<osg::Vec4us>(a, b, result) ||
+        compareAs<osg::Vec2i>(a, b, result) || compareAs<osg::Vec3i>(a, b, result) ||
+        compareAs<osg::Vec4i>(a, b, result) || compareAs<osg::Vec2ui>(a, b, result) ||
+        compareAs<osg::Vec3ui>(a, b, result) || compareAs<osg::Vec4ui>(a, b, result) ||
+        compareAs<osg::Quat>(a, b, result) || compareAs<osg::Plane>(a, b, result) ||
+        compareAs<osg::Matrixf>(a, b, result) || compareAs<osg::Matrixd>(a, b, result) ||
+        compareAs<osg::BoundingBoxf>(a, b, result) || compareAs<osg::BoundingBoxd>(a, b, result) ||
+        compareAs<osg::BoundingSpheref>(a, b, result) || compareAs<osg::BoundingSphered>(a, b, result) ||
+        compareRange<float>(a, b, result) || compareRange<osg::Vec2f>(a, b, result) ||
+        compareRange<osg::Vec3f>(a, b, result) || compareRange<osg::Vec4f>(a, b, result) ||
+        compareText(a, b, result);
+    return result;
+}
+
+/** A C++ type's name as written in code. */
+std::string typeName(const std::type_info& type)
+{
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
 }
 
 class Sweep
@@ -182,6 +263,8 @@ public:
     int reads = 0;
     int writes = 0;
     std::vector<std::string> errors;
+    /** The stored types of values that could not be compared. */
+    std::set<std::string> uncompared;
 
 private:
     /** A value read, to be written back once the whole object is read:
@@ -251,8 +334,16 @@ private:
         guarded(*read.property, instance, [&] {
             const Value again = read.index < 0 ? read.property->getValue(instance)
                                                : read.property->getArrayItem(instance, read.index);
-            if (!sameValue(read.value, again))
+            switch (compareValues(read.value, again))
+            {
+            case Comparison::Same:
+                break;
+            case Comparison::Different:
                 throw Exception("reads another value after writing back the one read");
+            case Comparison::Unknown:
+                uncompared.insert(typeName(read.value.getStoredTypeInfo()));
+                break;
+            }
         });
     }
 
@@ -308,6 +399,8 @@ TEST_P(SampleScenes, EveryPropertyReadsAndWritesBackUnchanged)
     EXPECT_GT(sweep.writes, 0);
     for (const std::string& error : sweep.errors)
         ADD_FAILURE() << error;
+    for (const std::string& type : sweep.uncompared)
+        ADD_FAILURE() << "values of " << type << " were not compared";
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(firstDifference(before, asText(*scene)), "");
 }
@@ -320,6 +413,7 @@ TEST(EveryClass, AFreshInstanceReadsAndWritesBackUnchanged)
     Reflection::initialize();
     int created = 0;
     int reads = 0;
+    std::set<std::string> uncompared;
     for (const Type* type : Reflection::getTypes())
     {
         if (!type->isClass() || type->isAbstract())
@@ -340,7 +434,10 @@ TEST(EveryClass, AFreshInstanceReadsAndWritesBackUnchanged)
         // The one refusal: a read OSG itself cannot do on a fresh object.
         for (const std::string& error : sweep.errors)
             EXPECT_NE(error.find("cannot be reached safely"), std::string::npos) << error;
+        uncompared.insert(sweep.uncompared.begin(), sweep.uncompared.end());
     }
     EXPECT_GT(created, 350);
     EXPECT_GT(reads, 3000);
+    for (const std::string& type : uncompared)
+        ADD_FAILURE() << "values of " << type << " were not compared";
 }

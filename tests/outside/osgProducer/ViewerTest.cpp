@@ -8,8 +8,13 @@
 
 #include <osg/Geode>
 #include <osg/Geometry>
+#include <osg/Texture2D>
 #include <osgGA/TrackballManipulator>
 
+#include <OpenThreads/Thread>
+
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <set>
 
@@ -40,7 +45,7 @@ void step(osgProducer::Viewer& viewer, int frames = 1)
 {
     for (int i = 0; i < frames; ++i)
     {
-        viewer.sync();
+        EXPECT_TRUE(viewer.sync()) << "the previous frame was never swapped";
         viewer.update();
         viewer.frame();
     }
@@ -48,34 +53,23 @@ void step(osgProducer::Viewer& viewer, int frames = 1)
 
 const unsigned int StandardOptions = 895; // what the program asks for
 
-/** A viewer made by `make` and realised. A display busy with clients that
- *  just went may refuse a new window for a moment: ask again. */
+/** A viewer made by `make` and realised, or null when it could not be
+ *  realised. Only the display is waited for: a display busy with clients
+ *  that just went may refuse a connection for a moment. */
 template <class Make>
 osg::ref_ptr<osgProducer::Viewer> realized(Make make, osgProducer::Viewer::ThreadingModel model)
 {
-    for (int attempt = 0; attempt < 50; ++attempt)
-    {
-        if (attempt > 0)
-            swtest::pause(100);
-        osg::ref_ptr<osgProducer::Viewer> viewer = make();
-        if (viewer->realize(model))
-            return viewer;
-    }
-    return nullptr;
+    EXPECT_TRUE(swtest::waitForDisplay()) << "the display accepts no connection";
+    osg::ref_ptr<osgProducer::Viewer> viewer = make();
+    return viewer->realize(model) ? viewer : nullptr;
 }
 
-/** A viewer from one of the sample configuration files. A display busy with
- *  clients that just went may refuse its windows for a moment: ask again. */
+/** A viewer from one of the sample configuration files, once the display
+ *  accepts connections. */
 osg::ref_ptr<osgProducer::Viewer> configuredViewer(const std::string& name)
 {
-    osg::ref_ptr<osgProducer::Viewer> viewer;
-    for (int attempt = 0; attempt < 50 && !(viewer.valid() && viewer->isConfigured()); ++attempt)
-    {
-        if (attempt > 0)
-            swtest::pause(100);
-        viewer = new osgProducer::Viewer(std::string(OSGPRODUCER_CFG_DIR) + "/" + name);
-    }
-    return viewer;
+    EXPECT_TRUE(swtest::waitForDisplay()) << "the display accepts no connection";
+    return new osgProducer::Viewer(std::string(OSGPRODUCER_CFG_DIR) + "/" + name);
 }
 
 class HostedViewer : public ::testing::Test
@@ -123,7 +117,7 @@ TEST_F(HostedViewer, RendersIntoTheHostWindowSingleThreaded)
     EXPECT_EQ(screenCentre[2], centre[2]);
 }
 
-TEST_F(HostedViewer, FrameStampRunsAndSceneHandlersPrepare)
+TEST_F(HostedViewer, FrameStampRuns)
 {
     step(*viewer);
     double first = viewer->getFrameStamp()->getReferenceTime();
@@ -132,6 +126,32 @@ TEST_F(HostedViewer, FrameStampRunsAndSceneHandlersPrepare)
     step(*viewer);
     EXPECT_GT(viewer->getFrameStamp()->getReferenceTime(), first);
     EXPECT_EQ(viewer->getFrameStamp()->getFrameNumber(), number + 1);
+}
+
+TEST_F(HostedViewer, PreparedSceneViewsCompileTheWholeSceneOnTheNextDraw)
+{
+    // a textured square far behind the camera: drawing never meets it
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    image->allocateImage(4, 4, 1, GL_RGB, GL_UNSIGNED_BYTE);
+    std::fill(image->data(), image->data() + image->getTotalSizeInBytes(), 200);
+    osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
+    texture->setUnRefImageDataAfterApply(false);
+    osg::ref_ptr<osg::Geometry> behind = osg::createTexturedQuadGeometry(
+        osg::Vec3(-1.0f, -1000.0f, -1.0f), osg::Vec3(2.0f, 0.0f, 0.0f), osg::Vec3(0.0f, 0.0f, 2.0f));
+    behind->getOrCreateStateSet()->setTextureAttributeAndModes(0, texture.get());
+    osg::ref_ptr<osg::Geode> hidden = new osg::Geode;
+    hidden->addDrawable(behind.get());
+    osg::ref_ptr<osg::Group> scene = new osg::Group;
+    scene->addChild(redSquare().get());
+    viewer->setSceneData(scene.get());
+    osgGA::CameraManipulator* manipulator = viewer->getKeySwitchMatrixManipulator();
+    manipulator->setHomePosition(osg::Vec3d(0.0, -6.0, 0.0), osg::Vec3d(), osg::Vec3d(0.0, 0.0, 1.0));
+    manipulator->home(0.0);
+    const unsigned int context = window->getState()->getContextID();
+    step(*viewer, 2); // a new scene is compiled whole on its first draw
+    scene->addChild(hidden.get());
+    step(*viewer, 2);
+    ASSERT_EQ(texture->getTextureObject(context), nullptr) << "the texture was drawn: it cannot tell prepare apart";
 
     ASSERT_FALSE(viewer->getSceneHandlerList().empty());
     for (auto& handler : viewer->getSceneHandlerList())
@@ -140,6 +160,7 @@ TEST_F(HostedViewer, FrameStampRunsAndSceneHandlersPrepare)
         handler->getSceneView()->prepare();
     }
     step(*viewer);
+    EXPECT_NE(texture->getTextureObject(context), nullptr) << "the next draw made the texture object";
 }
 
 TEST_F(HostedViewer, OptionsInstallTheStandardManipulatorsAndHandlers)
@@ -257,6 +278,7 @@ TEST(OwnWindowViewer, OpensItsWindowAtTheSurfaceRectangleAndSyncs)
     ASSERT_TRUE(viewer->captureImage(*image));
     EXPECT_EQ(image->s(), 200);
     EXPECT_GT(pixel(*image, 100, 75)[0], 240);
+    EXPECT_EQ(viewer->getNumLostSyncs(), 0u) << "every picture waited for its own frame";
 }
 
 TEST(ConfiguredViewer, TwoWindowConfigurationOpensTwoWindows)
@@ -304,6 +326,73 @@ TEST(ConfiguredViewer, OneWindowConfigurationRenders)
     ASSERT_TRUE(viewer->captureImage(*image));
     EXPECT_EQ(image->s(), 640);
     EXPECT_GT(pixel(*image, 320, 240)[0], 240);
+}
+
+/** Holds the swap of one frame for a while, as a driver that loses one,
+ *  then swaps as the context's own swap callback does. */
+class StalledSwap : public osg::GraphicsContext::SwapCallback
+{
+public:
+    StalledSwap(osg::GraphicsContext::SwapCallback* next, unsigned int ms) : _next(next), _ms(ms) {}
+    void swapBuffersImplementation(osg::GraphicsContext* context) override
+    {
+        if (!_stalled.exchange(true))
+            OpenThreads::Thread::microSleep(_ms * 1000u);
+        if (_next.valid())
+            _next->swapBuffersImplementation(context);
+        else
+            context->swapBuffersImplementation();
+    }
+
+private:
+    osg::ref_ptr<osg::GraphicsContext::SwapCallback> _next;
+    unsigned int _ms;
+    std::atomic<bool> _stalled{false};
+};
+
+TEST(ThreadedViewer, SyncThatGivesUpOnAFrameSaysSoAndCountsIt)
+{
+    osg::ref_ptr<osgProducer::Viewer> viewer = configuredViewer("one_window.cfg");
+    ASSERT_TRUE(viewer->isConfigured());
+    viewer->setUpViewer(osgProducer::Viewer::NO_OPTIONS);
+    // nothing dynamic: frame() then hands the draw over and returns, and
+    // only sync waits for it
+    osg::ref_ptr<osg::Node> scene = redSquare();
+    struct Static : osg::NodeVisitor
+    {
+        Static() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+        void apply(osg::Node& node) override
+        {
+            node.setDataVariance(osg::Object::STATIC);
+            if (node.getStateSet())
+                node.getStateSet()->setDataVariance(osg::Object::STATIC);
+            traverse(node);
+        }
+    } makeStatic;
+    scene->accept(makeStatic);
+    viewer->setSceneData(scene.get());
+    ASSERT_TRUE(viewer->realize(osgProducer::Viewer::DefaultThreadingModel));
+    // the model osgViewer picks for one window of its own on a machine with
+    // several cores: frame() returns once the frame is culled
+    viewer->getOsgViewer()->setThreadingModel(osgViewer::ViewerBase::DrawThreadPerContext);
+    step(*viewer, 3);
+    EXPECT_EQ(viewer->getNumLostSyncs(), 0u);
+
+    osg::GraphicsContext* context = viewer->getCamera(0)->getOsgCamera()->getGraphicsContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(viewer->sync()) << "every frame so far is swapped, so the next swap is the next frame's";
+    osg::ref_ptr<osg::GraphicsContext::SwapCallback> counting = context->getSwapCallback();
+    context->setSwapCallback(new StalledSwap(counting.get(), 3000));
+    viewer->update();
+    viewer->frame();
+    EXPECT_FALSE(viewer->sync()) << "the stalled frame is not swapped within two seconds";
+    EXPECT_EQ(viewer->getNumLostSyncs(), 1u);
+
+    // the frame comes late; the viewer goes on
+    swtest::pause(1500);
+    step(*viewer, 3);
+    context->setSwapCallback(counting.get());
+    EXPECT_EQ(viewer->getNumLostSyncs(), 1u);
 }
 
 /** Where a window of an anaglyph picture of a white object on black shows
@@ -372,6 +461,7 @@ TEST(OwnWindowViewer, AScreenWindowOpenedByOsgViewerSwitchesStereoLive)
     settings->setStereo(true);
     viewer->applyStereo();
     EXPECT_EQ(osgViewer->getNumSlaves(), 2u);
+    EXPECT_EQ(viewer->getNumLostSyncs(), 0u) << "every picture waited for its own frame";
 }
 
 class ConfiguredStereo : public ::testing::TestWithParam<osgProducer::Viewer::ThreadingModel>
@@ -430,6 +520,7 @@ TEST_P(ConfiguredStereo, ChangesLiveInEveryWindowAndKeepsItsOffset)
     std::vector<osg::ref_ptr<osg::Image>> again = pictures();
     for (unsigned int i = 0; i < 2; ++i)
         EXPECT_EQ(countDiffering(*plain[i], *again[i], 0), 0u) << i;
+    EXPECT_EQ(viewer->getNumLostSyncs(), 0u) << "every picture waited for its own frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Threading, ConfiguredStereo,

@@ -1,6 +1,7 @@
 #include "support/HostWindow.h"
 
-#include <OpenThreads/Thread>
+#include "support/XWindow.h"
+
 #include <osgViewer/api/X11/GraphicsWindowX11>
 
 #include <cstdlib>
@@ -20,15 +21,11 @@ osg::ref_ptr<osgViewer::GraphicsWindow> createHostWindow(int x, int y, int width
     traits->windowDecoration = false;
     traits->doubleBuffer = true;
     traits->windowName = title;
-    // a display busy with clients that just went may refuse a new one for a
-    // moment: ask again before giving up
-    osg::ref_ptr<osg::GraphicsContext> context;
-    for (int attempt = 0; attempt < 50 && !context.valid(); ++attempt)
-    {
-        context = osg::GraphicsContext::createGraphicsContext(traits.get());
-        if (!context.valid())
-            OpenThreads::Thread::microSleep(100000);
-    }
+    // a display busy with clients that just went may refuse a connection
+    // for a moment: wait for it, then ask once
+    if (!swtest::waitForDisplay())
+        return nullptr;
+    osg::ref_ptr<osg::GraphicsContext> context = osg::GraphicsContext::createGraphicsContext(traits.get());
     return dynamic_cast<osgViewer::GraphicsWindow*>(context.get());
 }
 

@@ -73,7 +73,7 @@ void step(int frames = 1)
     osgProducer::Viewer* viewer = view().getViewer();
     for (int i = 0; i < frames; ++i)
     {
-        viewer->sync();
+        EXPECT_TRUE(viewer->sync()) << "the previous frame was never swapped";
         viewer->update();
         viewer->frame();
     }
@@ -200,6 +200,11 @@ protected:
     {
         selection().removeSelectionChangedFunc(onPick, &picked);
         producer().clear();
+        // pictures wait for their frames too: none may have been given up
+        if (osgProducer::Viewer* current = view().getViewer())
+        {
+            EXPECT_EQ(current->getNumLostSyncs(), 0u) << "a frame was never swapped";
+        }
     }
 
     static std::string* defaults;
@@ -990,22 +995,17 @@ TEST_F(ManagedView, AViewerWithItsOwnWindowTakesStereoAndChangesItLive)
     view().setStereoSeparation(0.1);
     view().setStereo(true); // before the viewer: it starts in stereo
 
-    osg::ref_ptr<osgProducer::Viewer> own;
-    // a display busy with clients that just went may refuse a window for a moment
-    for (int attempt = 0; attempt < 50 && !(own.valid() && own->isRealized()); ++attempt)
-    {
-        if (attempt > 0)
-            swtest::pause(100);
-        own = new osgProducer::Viewer;
-        own->getCamera(0)->getRenderSurface()->setWindowRectangle(0, 0, Width, Height);
-        own->getCamera(0)->getRenderSurface()->setWindowName("own stereo");
-        own->setUpViewer(895);
-        producer().setViewer(own.get());
-        view().setViewer(own.get());
-        selection().setViewer(own.get());
-        own->realize(); // with the threads osgViewer picks
-    }
-    ASSERT_TRUE(own->isRealized());
+    // a display busy with clients that just went may refuse a connection for
+    // a moment: wait for it; the viewer itself is made once
+    ASSERT_TRUE(swtest::waitForDisplay());
+    osg::ref_ptr<osgProducer::Viewer> own = new osgProducer::Viewer;
+    own->getCamera(0)->getRenderSurface()->setWindowRectangle(0, 0, Width, Height);
+    own->getCamera(0)->getRenderSurface()->setWindowName("own stereo");
+    own->setUpViewer(895);
+    producer().setViewer(own.get());
+    view().setViewer(own.get());
+    selection().setViewer(own.get());
+    ASSERT_TRUE(own->realize()); // with the threads osgViewer picks
     postfx().setViewer(own.get());
     lookAtOrigin();
     step(3);

@@ -105,8 +105,13 @@ public:
     bool done() const;
     void setDone(bool done);
 
-    /** Wait until the previous frame is drawn on every graphics thread. */
-    void sync();
+    /** Wait until the previous frame is drawn on every graphics thread. A
+     *  frame that is not swapped within two seconds is given up, so that a
+     *  lost frame never hangs the host: then the answer is false and the
+     *  loss is counted. */
+    bool sync();
+    /** How many times sync() gave up waiting for a frame. */
+    unsigned int getNumLostSyncs() const { return _lostSyncs; }
     /** Events, manipulators and the update traversal of one frame; realises
      *  the viewer first when that was not done. */
     void update();
@@ -198,6 +203,7 @@ private:
     std::vector<osg::ref_ptr<RenderSurface>> _configSurfaces;
     std::vector<osg::ref_ptr<SwapCounter>> _swapCounters;
     unsigned int _framesDispatched = 0;
+    unsigned int _lostSyncs = 0;
     std::string _configFile;
     bool _configured = true;
     unsigned int _options = NO_OPTIONS;

@@ -1,0 +1,163 @@
+// The frame's view in the test process: the frame loop the frame timer
+// drives, and a real click in the viewer window choosing the picked node.
+#include "app/Scenewright.h"
+#include "inspector/wxOsgPropGrid.h"
+#include "scenetree/wxOsgTreeCtrl.h"
+#include "support/FrameFixture.h"
+#include "support/TestPaths.h"
+#include "support/XWindow.h"
+
+#include <osg/Geode>
+#include <osg/NodeCallback>
+
+#include <gtest/gtest.h>
+
+#include <wx/notebook.h>
+#include <wx/stopwatch.h>
+
+#include <atomic>
+#include <functional>
+
+#include <unistd.h>
+
+using namespace swtest;
+
+namespace {
+
+/** Counts the cull traversals that reach the node it is set on: one per
+ *  frame drawn (and camera). */
+class CullCounter : public osg::NodeCallback
+{
+public:
+    void operator()(osg::Node* node, osg::NodeVisitor* visitor) override
+    {
+        ++culls;
+        traverse(node, visitor);
+    }
+    std::atomic<int> culls{0};
+};
+
+class ViewerFrameTest : public testing::Test
+{
+protected:
+    static void TearDownTestSuite() { FrameFixture::tearDown(); }
+    Scenewright* frame() { return FrameFixture::frame(); }
+
+    /** Lets the frame run until `condition` holds or `ms` pass. */
+    static bool runUntil(const std::function<bool()>& condition, int ms)
+    {
+        wxStopWatch watch;
+        while (!condition())
+        {
+            if (watch.Time() > ms)
+                return false;
+            FrameFixture::pump(10);
+        }
+        return true;
+    }
+
+    unsigned int frameNumber() { return frame()->getViewer()->getFrameStamp()->getFrameNumber(); }
+
+    /** The scene root as the frame holds it. */
+    osg::Node* sceneRoot()
+    {
+        wxOsgTreeCtrl* tree = frame()->getSceneTree();
+        return dynamic_cast<osg::Node*>(tree->getItemObject(tree->GetRootItem()));
+    }
+};
+
+} // namespace
+
+TEST_F(ViewerFrameTest, TheTimerComesBackAfterEveryFrameAndLeavesTimeToPaint)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    unsigned int start = frameNumber();
+    EXPECT_TRUE(runUntil([&] { return frameNumber() >= start + 30; }, 15000))
+        << "frames stopped after " << frameNumber() - start;
+
+    // between frames the other windows are painted
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    int paints = 0;
+    auto counted = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    tree->Bind(wxEVT_PAINT, counted);
+    for (int round = 0; round < 3; ++round)
+    {
+        int before = paints;
+        unsigned int framesBefore = frameNumber();
+        tree->Refresh();
+        EXPECT_TRUE(runUntil([&] { return paints > before; }, 5000)) << "round " << round;
+        EXPECT_GT(frameNumber(), framesBefore) << "round " << round;
+    }
+    tree->Unbind(wxEVT_PAINT, counted);
+}
+
+TEST_F(ViewerFrameTest, NoFrameIsDrawnWhileTheViewerWindowIsUnmapped)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    osg::ref_ptr<osg::Node> root = sceneRoot();
+    ASSERT_TRUE(root.valid());
+    osg::ref_ptr<CullCounter> counter = new CullCounter;
+    root->setCullCallback(counter.get());
+    EXPECT_TRUE(runUntil([&] { return counter->culls > 3; }, 10000)) << "the scene is drawn";
+
+    wxOsgViewerWindow* window = frame()->getViewerWindow();
+    ASSERT_NE(window, nullptr);
+    window->Hide();
+    FrameFixture::pump(100);
+    int culls = counter->culls;
+    unsigned int start = frameNumber();
+    EXPECT_TRUE(runUntil([&] { return frameNumber() >= start + 10; }, 10000)) << "frames go on being stepped";
+    EXPECT_EQ(counter->culls, culls) << "but none is drawn";
+
+    window->Show();
+    EXPECT_TRUE(runUntil([&] { return counter->culls > culls; }, 10000)) << "drawn again once shown";
+    root->setCullCallback(nullptr);
+}
+
+TEST_F(ViewerFrameTest, AClickOnTheModelBringsTheSceneGraphPageAndChoosesTheNode)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    osg::Group* root = sceneRoot() ? sceneRoot()->asGroup() : nullptr;
+    ASSERT_NE(root, nullptr);
+    osg::Geode* cow = dynamic_cast<osg::Geode*>(root->getChild(0));
+    ASSERT_NE(cow, nullptr);
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_FIELDS);
+
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    XWindowInfo viewer;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const XWindowInfo& window : display.windows(getpid()))
+                if (window.title == "Scenewright - 640 x 480")
+                    viewer = window;
+            return viewer.id != 0;
+        },
+        10000))
+        << display.describe(getpid());
+    // the cow fills the middle of the view once the camera has framed it
+    ASSERT_TRUE(runUntil(
+        [&] {
+            XImage picture = display.capture(viewer.id);
+            if (picture.width < 320)
+                return false;
+            const unsigned char* corner = picture.at(2, 2);
+            const unsigned char* middle = picture.at(picture.width / 2, picture.height / 2);
+            return std::abs(middle[0] - corner[0]) + std::abs(middle[1] - corner[1]) +
+                       std::abs(middle[2] - corner[2]) > 30;
+        },
+        10000));
+
+    xdotool("mousemove --window " + std::to_string(viewer.id) + " " + std::to_string(viewer.width / 2) + " " +
+            std::to_string(viewer.height / 2) + " click 1");
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    EXPECT_TRUE(runUntil([&] { return tree->GetSelection().IsOk(); }, 10000)) << "nothing was picked";
+    EXPECT_EQ(frame()->getNotebook()->GetSelection(), Scenewright::PAGE_SCENE);
+    ASSERT_TRUE(tree->GetSelection().IsOk());
+    EXPECT_EQ(tree->getItemObject(tree->GetSelection()), cow);
+    EXPECT_EQ(frame()->getCurrentObject(), cow);
+    EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), cow);
+}
