@@ -27,8 +27,16 @@
 
 namespace {
 
-const char* const openWildcard = "Scene Files (*.osg;*.ive)|*.osg;*.ive|All Files (*.*)|*.*";
-const char* const saveWildcard = "Scene Files (*.osg;*.ive)|*.osg;*.ive";
+// every scene format OSG writes itself: the classic text and binary ones,
+// then the serializer formats (text, binary, XML) its current releases use
+const char* const openWildcard =
+    "Scene Files (*.osg;*.ive;*.osgt;*.osgb;*.osgx)|*.osg;*.ive;*.osgt;*.osgb;*.osgx|All Files (*.*)|*.*";
+const char* const saveWildcard = "Scene Files (*.osg;*.ive)|*.osg;*.ive|"
+                                 "OSG Text Files (*.osgt)|*.osgt|"
+                                 "OSG Binary Files (*.osgb)|*.osgb|"
+                                 "OSG XML Files (*.osgx)|*.osgx";
+/** The extension a name without one takes, by the chosen filter. */
+const char* const saveExtensions[] = {"osg", "osgt", "osgb", "osgx"};
 
 std::string toStd(const wxString& text)
 {
@@ -155,7 +163,11 @@ void Scenewright::onSaveAs(wxCommandEvent&)
 
 bool Scenewright::saveAs()
 {
-    wxString path = FileDialogs::save(this, "Save the scene file", saveWildcard);
+    int filter = 0;
+    wxString path = FileDialogs::save(this, "Save the scene file", saveWildcard, &filter);
+    // the writer is chosen by the extension: a bare name takes the filter's
+    if (!path.empty() && wxFileName(path).GetExt().empty() && filter >= 0 && filter < 4)
+        path << "." << saveExtensions[filter];
     if (path.empty() || !confirmOverwrite(path))
         return false;
     return saveScene(path);

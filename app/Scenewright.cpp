@@ -18,6 +18,7 @@
 #include "inspector/wxOsgPropGrid.h"
 #include "resource/Resources.h"
 #include "scenetree/wxOsgTreeCtrl.h"
+#include "scenetree/wxOsgTreeSearchCtrl.h"
 #include "viewer/wxOsgViewerWindow.h"
 
 #include <osg/ArgumentParser>
@@ -79,6 +80,7 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_MENU(Scenewright::ID_STORE_VIEW, Scenewright::onStoreView)
     EVT_MENU(Scenewright::ID_RESTORE_VIEW, Scenewright::onRestoreView)
     EVT_MENU(Scenewright::ID_VIEW_ALL, Scenewright::onViewAll)
+    EVT_MENU(Scenewright::ID_FIND, Scenewright::onFind)
     EVT_MENU(Scenewright::ID_VIEWPOINT_ADD, Scenewright::onViewpointAdd)
     EVT_MENU(Scenewright::ID_VIEWPOINT_REMOVE, Scenewright::onViewpointRemove)
     EVT_MENU(Scenewright::ID_VIEWPOINT_LOAD, Scenewright::onViewpointLoad)
@@ -238,6 +240,8 @@ void Scenewright::createMenus()
     _viewMenu->Append(ID_STORE_VIEW, _("Store View"), wxEmptyString);
     _viewMenu->Append(ID_RESTORE_VIEW, _("Restore View"), wxEmptyString);
     _viewMenu->Append(ID_VIEW_ALL, "View All", "View all scene");
+    _viewMenu->AppendSeparator();
+    _viewMenu->Append(ID_FIND, "&Find...\tCtrl+F", "Find objects in the scene tree by class or name");
 
     _viewpointMenu = new wxMenu;
     _viewpointMenu->Append(ID_VIEWPOINT_ADD, _("Add..."), wxEmptyString);
@@ -314,13 +318,25 @@ void Scenewright::createControls()
     _splitter->SetMinimumPaneSize(128);
 
     _notebook = new wxNotebook(_splitter, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
-    _sceneTree = new wxOsgTreeCtrl(_notebook, ID_SCENE_TREE, wxDefaultPosition, wxDefaultSize,
+    // the Scene Graph page: the search box above the tree
+    // made at a size of its own: laid out smaller than the search box, the
+    // tree's scroll bars would get less than nothing, which GTK rejects with
+    // a critical message
+    const wxSize pageSize(200, 300);
+    wxPanel* scenePage = new wxPanel(_notebook, wxID_ANY, wxDefaultPosition, pageSize,
+                                     wxTAB_TRAVERSAL | wxNO_BORDER, "sceneGraphPage");
+    _sceneTree = new wxOsgTreeCtrl(scenePage, ID_SCENE_TREE, wxDefaultPosition, pageSize,
                                    wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
+    _sceneSearch = new wxOsgTreeSearchCtrl(scenePage, wxID_ANY, _sceneTree);
+    wxBoxSizer* scenePageSizer = new wxBoxSizer(wxVERTICAL);
+    scenePageSizer->Add(_sceneSearch, 0, wxEXPAND);
+    scenePageSizer->Add(_sceneTree, 1, wxEXPAND);
+    scenePage->SetSizer(scenePageSizer);
     _managersTree = new wxOsgTreeCtrl(_notebook, ID_MANAGERS_TREE, wxDefaultPosition, wxDefaultSize,
                                       wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
     _fieldTree = new wxZelFieldTreeCtrl(_notebook, ID_FIELD_TREE, wxDefaultPosition, wxDefaultSize,
                                         wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
-    _notebook->AddPage(_sceneTree, "Scene Graph", true);
+    _notebook->AddPage(scenePage, "Scene Graph", true);
     _notebook->AddPage(_managersTree, "Managers");
     _notebook->AddPage(_fieldTree, "Fields");
 
@@ -338,7 +354,8 @@ void Scenewright::createControls()
 
     wxFont small = GetFont();
     small.SetPointSize(8);
-    for (wxWindow* window : {static_cast<wxWindow*>(_sceneTree), static_cast<wxWindow*>(_managersTree),
+    for (wxWindow* window : {static_cast<wxWindow*>(_sceneTree), static_cast<wxWindow*>(_sceneSearch),
+                             static_cast<wxWindow*>(_managersTree),
                              static_cast<wxWindow*>(_fieldTree), static_cast<wxWindow*>(_objectInfo),
                              static_cast<wxWindow*>(_propGrid)})
         window->SetFont(small);

@@ -25,6 +25,7 @@ class wxSplitterWindow;
 class wxTextCtrl;
 class wxTreeEvent;
 class wxOsgTreeCtrl;
+class wxOsgTreeSearchCtrl;
 class wxOsgPropGrid;
 class wxOsgViewerWindow;
 class wxZelFieldTreeCtrl;
@@ -112,7 +113,9 @@ public:
         ID_VIEWPOINT_LAST = 4736,
         ID_FRAME_TIMER = 1000,
         ID_UNDO = wxID_UNDO,
-        ID_REDO = wxID_REDO
+        ID_REDO = wxID_REDO,
+        // commands beyond the original menus keep clear of the ones above
+        ID_FIND = 48
     };
 
     /** Tool id of the property grid's Add Field tool. */
@@ -193,6 +196,7 @@ public:
     osgProducer::Viewer* getViewer() const { return _viewer.get(); }
     wxOsgViewerWindow* getViewerWindow() const { return _viewerWindow; }
     wxOsgTreeCtrl* getSceneTree() const { return _sceneTree; }
+    wxOsgTreeSearchCtrl* getSceneSearch() const { return _sceneSearch; }
     wxOsgTreeCtrl* getManagersTree() const { return _managersTree; }
     wxZelFieldTreeCtrl* getFieldTree() const { return _fieldTree; }
     wxOsgPropGrid* getPropGrid() const { return _propGrid; }
@@ -266,6 +270,7 @@ private:
     void onStoreView(wxCommandEvent& event);
     void onRestoreView(wxCommandEvent& event);
     void onViewAll(wxCommandEvent& event);
+    void onFind(wxCommandEvent& event);
     void onViewpointAdd(wxCommandEvent& event);
     void onViewpointRemove(wxCommandEvent& event);
     void onViewpointLoad(wxCommandEvent& event);
@@ -343,6 +348,7 @@ private:
     wxSplitterWindow* _splitter = nullptr;
     wxNotebook* _notebook = nullptr;
     wxOsgTreeCtrl* _sceneTree = nullptr;
+    wxOsgTreeSearchCtrl* _sceneSearch = nullptr;
     wxOsgTreeCtrl* _managersTree = nullptr;
     wxZelFieldTreeCtrl* _fieldTree = nullptr;
     wxTextCtrl* _objectInfo = nullptr;

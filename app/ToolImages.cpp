@@ -1,5 +1,7 @@
 #include "app/ToolImages.h"
 
+#include "app/AppIconShape.h"
+
 #include <wx/dcmemory.h>
 
 namespace {
@@ -162,17 +164,16 @@ wxIcon ToolImages::appIcon()
     wxBitmap bitmap = drawn(
         [](wxDC& dc) {
             dc.SetPen(wxPen(ink));
-            dc.SetBrush(wxBrush(wxColour(120, 170, 230)));
-            wxPoint front[] = {wxPoint(3, 12), wxPoint(19, 12), wxPoint(19, 28), wxPoint(3, 28)};
-            dc.DrawPolygon(4, front);
-            dc.SetBrush(wxBrush(wxColour(170, 210, 250)));
-            wxPoint top[] = {wxPoint(3, 12), wxPoint(12, 4), wxPoint(28, 4), wxPoint(19, 12)};
-            dc.DrawPolygon(4, top);
-            dc.SetBrush(wxBrush(wxColour(70, 120, 190)));
-            wxPoint side[] = {wxPoint(19, 12), wxPoint(28, 4), wxPoint(28, 20), wxPoint(19, 28)};
-            dc.DrawPolygon(4, side);
+            for (const AppIconShape::Face& face : AppIconShape::faces)
+            {
+                dc.SetBrush(wxBrush(wxColour(face.rgb[0], face.rgb[1], face.rgb[2])));
+                wxPoint corners[4];
+                for (int i = 0; i < 4; ++i)
+                    corners[i] = wxPoint(face.points[i][0], face.points[i][1]);
+                dc.DrawPolygon(4, corners);
+            }
         },
-        32);
+        AppIconShape::grid);
     wxIcon icon;
     icon.CopyFromBitmap(bitmap);
     return icon;
