@@ -6,6 +6,7 @@
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/TestPaths.h"
+#include "support/TreeItems.h"
 
 #include <osg/Geode>
 #include <zel/ProducerManager.h>
@@ -22,28 +23,6 @@
 using namespace swtest;
 
 namespace {
-
-/** Every item of the tree in tree order, open or not, scrolled into view or not. */
-std::vector<wxTreeItemId> allItems(wxTreeCtrl* tree)
-{
-    std::vector<wxTreeItemId> items;
-    std::vector<wxTreeItemId> pending;
-    if (tree->GetRootItem().IsOk())
-        pending.push_back(tree->GetRootItem());
-    while (!pending.empty())
-    {
-        wxTreeItemId item = pending.back();
-        pending.pop_back();
-        items.push_back(item);
-        std::vector<wxTreeItemId> children;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
-             child = tree->GetNextChild(item, cookie))
-            children.push_back(child);
-        pending.insert(pending.end(), children.rbegin(), children.rend());
-    }
-    return items;
-}
 
 /** Answers a file dialog with `path` and the filter `filter` (unless -1),
  *  noting the wildcard it offered. */
