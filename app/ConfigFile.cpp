@@ -17,7 +17,9 @@ bool writableDir(const wxString& dir)
     return access(path.fn_str(), W_OK | X_OK) == 0;
 }
 
-wxString fallbackDir()
+} // namespace
+
+wxString ConfigFile::userDir()
 {
     wxString base;
     if (!wxGetEnv("XDG_CONFIG_HOME", &base) || base.empty() || !wxIsAbsolutePath(base))
@@ -25,13 +27,11 @@ wxString fallbackDir()
     return base + "/scenewright";
 }
 
-} // namespace
-
 wxString ConfigFile::location(const wxString& executableDir)
 {
     if (writableDir(executableDir))
         return configName;
-    return fallbackDir() + "/" + configName;
+    return userDir() + "/" + configName;
 }
 
 wxFileConfig* ConfigFile::open(const wxString& executableDir)

@@ -17,6 +17,11 @@ public:
      *  the absolute fallback path. */
     static wxString location(const wxString& executableDir);
 
+    /** The user's folder of the program's settings:
+     *  $XDG_CONFIG_HOME/scenewright (default ~/.config/scenewright). An
+     *  installed copy keeps "init.ini" and "defaults.zel" there. */
+    static wxString userDir();
+
     /** Opens the configuration. A missing, unreadable or damaged file gives
      *  an empty or partial configuration, never a message: the program then
      *  runs on its defaults. Writes go through a temporary file renamed over

@@ -4,6 +4,7 @@
 #include "app/Scenewright.h"
 
 #include "app/FileMessages.h"
+#include "inspector/wxOsgPropGrid.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -36,10 +37,12 @@ const unsigned int nodeReplacingPasses =
     osgUtil::Optimizer::FLATTEN_STATIC_TRANSFORMS_DUPLICATING_SHARED_SUBGRAPHS |
     osgUtil::Optimizer::COMBINE_ADJACENT_LODS | osgUtil::Optimizer::FLATTEN_BILLBOARDS;
 
+} // namespace
+
 /** Whether `node` is `group` or lies above it: adding it under `group` would
  *  then make the graph a loop that no traversal ever leaves. Each parent is
  *  walked once, however often the graph shares it. */
-bool wouldLoop(osg::Node* node, osg::Group* group)
+bool Scenewright::wouldLoop(osg::Node* node, osg::Group* group)
 {
     std::vector<osg::Node*> pending{group};
     std::set<osg::Node*> seen{group};
@@ -55,8 +58,6 @@ bool wouldLoop(osg::Node* node, osg::Group* group)
     }
     return false;
 }
-
-} // namespace
 
 void Scenewright::onCopyItem(wxCommandEvent&)
 {
@@ -81,7 +82,9 @@ void Scenewright::onPasteItem(wxCommandEvent&)
                 copy = nullptr;
             }
         });
-        if (copy.valid() && addToScene(group, copy.get(), "Did not paste the copy"))
+        if (copy.valid() && recordContents("Paste Item", {group},
+                                           [&]() { return addToScene(group, copy.get(), "Did not paste the copy"); },
+                                           copy.get()))
             reportRigs(zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData()));
         else if (copy.valid())
             zel::SafeScene::release(copy);
@@ -98,7 +101,8 @@ void Scenewright::onPasteItemAsInstance(wxCommandEvent&)
         if (wouldLoop(node, group))
             FileMessages::tell(this, "Did not paste an instance: the chosen group is the copied node or lies under "
                                      "it, so the scene would contain itself. Paste Item adds a copy there.");
-        else if (addToScene(group, node, "Did not paste an instance"))
+        else if (recordContents("Paste Item As Instance", {group},
+                                [&]() { return addToScene(group, node, "Did not paste an instance"); }, node))
             reportRigs(zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData()));
     }
     _sceneTree->buildTree(_producerManager->getSceneData());
@@ -142,7 +146,9 @@ void Scenewright::onNewNode(wxCommandEvent&)
 
     osg::StateAttribute* attribute = dynamic_cast<osg::StateAttribute*>(object.get());
     int unit = attribute && attribute->isTextureAttribute() ? newNodeDialog->getTextureUnit() : -1;
-    if (!zel::SceneEditManager::instance()->addChild(parent.get(), object.get(), unit))
+    if (!recordContents("New Node", {parent.get()}, [&]() {
+            return zel::SceneEditManager::instance()->addChild(parent.get(), object.get(), unit);
+        }, object.get()))
         return;
     _sceneTree->buildTree(_producerManager->getSceneData());
     _sceneTree->selectObject(object.get());
@@ -157,20 +163,79 @@ void Scenewright::onOptimize(wxCommandEvent&)
     if (!optimizeDialog || optimizeDialog->ShowModal() != wxID_OK)
         return;
     unsigned int options = optimizeDialog->getOptionBits();
+    // The optimiser works on a copy, which then takes the node's place: the
+    // old sub-tree stays whole, object for object, for Undo to put back (and
+    // for the steps before this one, which refer to its objects). Images
+    // are shared: the optimiser reads them but leaves them as they are.
+    osg::ref_ptr<osg::Node> optimized;
     zel::SafeScene::runDeep([&]() {
         try
         {
+            optimized = static_cast<osg::Node*>(
+                node->clone(osg::CopyOp(allDeep.getCopyFlags() & ~osg::CopyOp::DEEP_COPY_IMAGES)));
             osgUtil::Optimizer optimizer;
-            // the chosen node itself stays where it is: passes that would put
-            // its children (or a group) in its place would leave the tree, the
-            // view and the scene file pointing at a node no longer in the scene
-            optimizer.setPermissibleOptimizationsForObject(node.get(), ~nodeReplacingPasses);
-            optimizer.optimize(node.get(), options);
+            // the optimised copy takes the chosen node's place as it is: passes
+            // that would put its children (or a group) in its place would leave
+            // the tree, the view and the scene file pointing at a node no
+            // longer in the scene
+            optimizer.setPermissibleOptimizationsForObject(optimized.get(), ~nodeReplacingPasses);
+            optimizer.optimize(optimized.get(), options);
         }
         catch (const std::exception& error)
         {
             OSG_WARN << "Scenewright: the optimiser failed: " << error.what() << std::endl;
+            optimized = nullptr;
         }
     });
+    if (!optimized.valid())
+        return;
+
+    // the node's place in the scene: the scene itself, or every group of
+    // the scene that holds it
+    std::vector<osg::Referenced*> owners;
+    const bool isScene = node.get() == _producerManager->getSceneData();
+    if (isScene)
+        owners.push_back(_producerManager.get());
+    else
+        for (osg::Group* parent : node->getParents())
+            if (inScene(parent))
+                owners.push_back(parent);
+    recordContents("Optimize Sub Tree", owners, [&]() {
+        if (isScene)
+            _producerManager->setSceneData(optimized.get());
+        for (osg::Referenced* owner : owners)
+            if (osg::Group* group = dynamic_cast<osg::Group*>(owner))
+                for (unsigned int i = 0; i < group->getNumChildren(); ++i)
+                    if (group->getChild(i) == node.get())
+                        group->setChild(i, optimized.get());
+        return true;
+    }, optimized.get(), node.get());
     _sceneTree->buildTree(_producerManager->getSceneData());
+    // what was shown is now out of the scene: its optimised copy takes over
+    if (_currentObject.get() == node.get())
+    {
+        _currentObject = optimized;
+        _propGrid->setObject(optimized.get(), false, false, true);
+        updateObjectInfo();
+    }
+}
+
+bool Scenewright::inScene(osg::Node* node) const
+{
+    osg::Node* scene = _producerManager->getSceneData();
+    if (!node || !scene)
+        return false;
+    std::vector<osg::Node*> pending{node};
+    std::set<osg::Node*> seen{node};
+    while (!pending.empty())
+    {
+        osg::Node* current = pending.back();
+        pending.pop_back();
+        if (current == scene)
+            return true;
+        for (osg::Group* parent : current->getParents())
+            if (seen.insert(parent).second)
+                pending.push_back(parent);
+    }
+    return false;
 }

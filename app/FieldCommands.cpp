@@ -3,6 +3,7 @@
 // enabling, and the fields saved beside the scene file.
 #include "app/Scenewright.h"
 
+#include "app/FieldsStep.h"
 #include "fields/wxZelFieldConnectDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "fields/wxZelNewFieldDialog.h"
@@ -77,6 +78,7 @@ void Scenewright::onNewField(wxCommandEvent&)
                                             wxDefaultCoord, true);
     if (name.empty())
         return;
+    std::unique_ptr<FieldsStep> step(new FieldsStep("New Field"));
     osgField::Field* field = osgField::Manager::instance()->createField(toStd(kind));
     if (!field)
         return;
@@ -84,6 +86,9 @@ void Scenewright::onNewField(wxCommandEvent&)
     if (current.valid() && current->acceptsInput(field) &&
         wxMessageBox("Add as a source field?", _appName, wxYES_NO | wxICON_QUESTION, this) == wxYES)
         current->connectInput(field);
+    step->takeAfter();
+    step->setFocus(field, current.get());
+    record(step.release());
     _fieldTree->rebuild();
     if (field != _currentObject.get())
         setCurrentObject(field, false);
@@ -101,7 +106,11 @@ void Scenewright::onConnectField(wxCommandEvent&)
     osgField::Field* target = fieldConnectDialog->getTarget();
     if (!target)
         return;
+    std::unique_ptr<FieldsStep> step(new FieldsStep("Connect Field To"));
     target->connectInput(source.get());
+    step->takeAfter();
+    step->setFocus(source.get(), source.get());
+    record(step.release());
     rebuildFieldTree();
 }
 
@@ -110,22 +119,24 @@ void Scenewright::onDisconnectField(wxCommandEvent&)
     osgField::Field* field = asField(_currentObject.get());
     if (!field)
         return;
+    std::unique_ptr<FieldsStep> step(new FieldsStep("Disconnect Field"));
     field->disconnectInput();
+    step->takeAfter();
+    step->setFocus(field, field);
+    record(step.release());
     rebuildFieldTree();
-}
-
-void Scenewright::onRemoveItem(wxCommandEvent&)
-{
-    if (osgField::Field* field = asField(_currentObject.get()))
-        removeField(field);
 }
 
 void Scenewright::removeField(osgField::Field* field)
 {
     osg::ref_ptr<osgField::Field> keep = field;
+    std::unique_ptr<FieldsStep> step(new FieldsStep("Remove Item"));
     field->disconnectInput();
     _currentObject = nullptr;
     osgField::Manager::instance()->removeField(field);
+    step->takeAfter();
+    step->setFocus(nullptr, field);
+    record(step.release());
     _fieldTree->rebuild();
     // the inspector must not go on editing a field that is gone
     if (_propGrid->getCurrentObject() == field)
@@ -211,9 +222,15 @@ void Scenewright::addPropertyField()
                                             wxDefaultCoord, true);
     if (name.empty())
         return;
+    std::unique_ptr<FieldsStep> step(new FieldsStep("Add Field"));
     if (osgField::PropertyField* field =
             osgField::Manager::instance()->createProperty(object.get(), propertyName, index))
+    {
         field->setName(toStd(name));
+        step->takeAfter();
+        step->setFocus(field, object.get());
+        Scenewright::record(step.release());
+    }
     _fieldTree->rebuild();
     _propGrid->setObject(object.get(), true, false, true);
 }

@@ -4,11 +4,14 @@
 
 namespace {
 
-wxString choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style)
+wxString choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
+                int* filterIndex = nullptr)
 {
     wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, wildcard, style);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
+    if (filterIndex)
+        *filterIndex = dialog.GetFilterIndex();
     wxString path = dialog.GetPath();
     // GTK's chooser reports a path set from code only once it has loaded its
     // folder; the dialog's own record of it is then the answer
@@ -24,7 +27,7 @@ wxString FileDialogs::open(wxWindow* parent, const wxString& message, const wxSt
     return choose(parent, message, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 }
 
-wxString FileDialogs::save(wxWindow* parent, const wxString& message, const wxString& wildcard)
+wxString FileDialogs::save(wxWindow* parent, const wxString& message, const wxString& wildcard, int* filterIndex)
 {
-    return choose(parent, message, wildcard, wxFD_SAVE);
+    return choose(parent, message, wildcard, wxFD_SAVE, filterIndex);
 }

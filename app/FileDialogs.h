@@ -12,6 +12,8 @@ public:
     /** An open dialog whose file must exist. */
     static wxString open(wxWindow* parent, const wxString& message, const wxString& wildcard);
     /** A save dialog without the toolkit's own overwrite prompt (the
-     *  commands ask their own question). */
-    static wxString save(wxWindow* parent, const wxString& message, const wxString& wildcard);
+     *  commands ask their own question); `filterIndex` gets the wildcard
+     *  filter chosen. */
+    static wxString save(wxWindow* parent, const wxString& message, const wxString& wildcard,
+                         int* filterIndex = nullptr);
 };

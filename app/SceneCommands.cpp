@@ -4,6 +4,7 @@
 
 #include "app/FileDialogs.h"
 #include "app/FileMessages.h"
+#include "app/SceneHistory.h"
 #include "app/ScenePreload.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
@@ -27,8 +28,16 @@
 
 namespace {
 
-const char* const openWildcard = "Scene Files (*.osg;*.ive)|*.osg;*.ive|All Files (*.*)|*.*";
-const char* const saveWildcard = "Scene Files (*.osg;*.ive)|*.osg;*.ive";
+// every scene format OSG writes itself: the classic text and binary ones,
+// then the serializer formats (text, binary, XML) its current releases use
+const char* const openWildcard =
+    "Scene Files (*.osg;*.ive;*.osgt;*.osgb;*.osgx)|*.osg;*.ive;*.osgt;*.osgb;*.osgx|All Files (*.*)|*.*";
+const char* const saveWildcard = "Scene Files (*.osg;*.ive)|*.osg;*.ive|"
+                                 "OSG Text Files (*.osgt)|*.osgt|"
+                                 "OSG Binary Files (*.osgb)|*.osgb|"
+                                 "OSG XML Files (*.osgx)|*.osgx";
+/** The extension a name without one takes, by the chosen filter. */
+const char* const saveExtensions[] = {"osg", "osgt", "osgb", "osgx"};
 
 std::string toStd(const wxString& text)
 {
@@ -51,17 +60,22 @@ bool Scenewright::confirmOverwrite(const wxString& path)
 
 void Scenewright::onNew(wxCommandEvent&)
 {
+    if (!askToSave())
+        return;
     osgField::Manager::instance()->clear();
     _producerManager->clear();
     _sceneFileName.clear();
     _sceneTree->buildTree(_producerManager->getSceneData());
     _propGrid->setObject(nullptr, false, false, false);
+    clearHistory();
     updateTitle();
     refreshManagerDialogs();
 }
 
 void Scenewright::onOpen(wxCommandEvent&)
 {
+    if (!askToSave())
+        return;
     wxString path = FileDialogs::open(this, "Load a scene file", openWildcard);
     if (!path.empty())
         loadScene(path);
@@ -97,6 +111,8 @@ bool Scenewright::loadScene(const wxString& path)
         // a file that could not be read must not become the target of Save
         _sceneFileName.clear();
 
+    // whatever scene the producer manager now holds is the one a save keeps
+    clearHistory();
     updateTitle();
     SetFocus();
     _viewManager->viewAll();
@@ -153,10 +169,19 @@ void Scenewright::onSave(wxCommandEvent& event)
 
 void Scenewright::onSaveAs(wxCommandEvent&)
 {
-    wxString path = FileDialogs::save(this, "Save the scene file", saveWildcard);
+    saveAs();
+}
+
+bool Scenewright::saveAs()
+{
+    int filter = 0;
+    wxString path = FileDialogs::save(this, "Save the scene file", saveWildcard, &filter);
+    // the writer is chosen by the extension: a bare name takes the filter's
+    if (!path.empty() && wxFileName(path).GetExt().empty() && filter >= 0 && filter < 4)
+        path << "." << saveExtensions[filter];
     if (path.empty() || !confirmOverwrite(path))
-        return;
-    saveScene(path);
+        return false;
+    return saveScene(path);
 }
 
 bool Scenewright::saveScene(const wxString& path)
@@ -171,6 +196,7 @@ bool Scenewright::saveScene(const wxString& path)
     {
         _sceneFileName = target;
         saveFields(_sceneFileName);
+        _history->markSaved();
         if (!_sceneFileName.empty())
             _recentFiles.AddFileToHistory(_sceneFileName);
     }
@@ -186,7 +212,7 @@ void Scenewright::onRecentFile(wxCommandEvent& event)
     if (index >= _recentFiles.GetCount())
         return;
     wxString entry = _recentFiles.GetHistoryFile(index);
-    if (!entry.empty())
+    if (!entry.empty() && askToSave())
         loadScene(entry);
 }
 
@@ -206,7 +232,10 @@ void Scenewright::onImportFile(wxCommandEvent&)
         FileMessages::readFailed(this, "scene", path, fromStd(report.error));
         return;
     }
-    if (!addToScene(group, node.get(), "Did not import \"" + path + "\""))
+    osg::ref_ptr<osg::Group> keep = group;
+    if (!recordContents("Import File", {group},
+                        [&]() { return addToScene(group, node.get(), "Did not import \"" + path + "\""); },
+                        node.get()))
         return;
     report.disabledRigs = zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData());
     _sceneTree->buildTree(_producerManager->getSceneData());

@@ -74,7 +74,7 @@ std::string realPath(const std::string& path)
 
 } // namespace
 
-void ScenePreload::start(int argc, char** argv)
+void ScenePreload::start(int argc, char** argv, bool fromCurrentFolder)
 {
     std::string scene;
     for (int i = 1; i < argc && scene.empty(); ++i)
@@ -82,7 +82,8 @@ void ScenePreload::start(int argc, char** argv)
             scene = argv[i];
     if (scene.empty())
         return;
-    std::string path = osgDB::isAbsolutePath(scene) ? scene : osgDB::concatPaths(baseFolder(argv[0]), scene);
+    std::string base = fromCurrentFolder ? osgDB::getCurrentWorkingDirectory() : baseFolder(argv[0]);
+    std::string path = osgDB::isAbsolutePath(scene) ? scene : osgDB::concatPaths(base, scene);
     readPath = realPath(path);
     // a name OSG would look for along its data path is left to the load
     if (readPath.empty())

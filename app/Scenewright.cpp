@@ -1,5 +1,6 @@
 #include "app/Scenewright.h"
 
+#include "app/SceneHistory.h"
 #include "app/ToolImages.h"
 #include "app/WindowGeometry.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
@@ -17,6 +18,7 @@
 #include "inspector/wxOsgPropGrid.h"
 #include "resource/Resources.h"
 #include "scenetree/wxOsgTreeCtrl.h"
+#include "scenetree/wxOsgTreeSearchCtrl.h"
 #include "viewer/wxOsgViewerWindow.h"
 
 #include <osg/ArgumentParser>
@@ -81,6 +83,7 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_MENU(Scenewright::ID_STORE_VIEW, Scenewright::onStoreView)
     EVT_MENU(Scenewright::ID_RESTORE_VIEW, Scenewright::onRestoreView)
     EVT_MENU(Scenewright::ID_VIEW_ALL, Scenewright::onViewAll)
+    EVT_MENU(Scenewright::ID_FIND, Scenewright::onFind)
     EVT_MENU(Scenewright::ID_VIEWPOINT_ADD, Scenewright::onViewpointAdd)
     EVT_MENU(Scenewright::ID_VIEWPOINT_REMOVE, Scenewright::onViewpointRemove)
     EVT_MENU(Scenewright::ID_VIEWPOINT_LOAD, Scenewright::onViewpointLoad)
@@ -97,6 +100,10 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_MENU(Scenewright::ID_CONNECT_FIELD, Scenewright::onConnectField)
     EVT_MENU(Scenewright::ID_DISCONNECT_FIELD, Scenewright::onDisconnectField)
     EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
+    EVT_MENU(Scenewright::ID_UNDO, Scenewright::onUndo)
+    EVT_MENU(Scenewright::ID_REDO, Scenewright::onRedo)
+    EVT_TREE_BEGIN_DRAG(Scenewright::ID_SCENE_TREE, Scenewright::onTreeBeginDrag)
+    EVT_TREE_END_DRAG(Scenewright::ID_SCENE_TREE, Scenewright::onTreeEndDrag)
     EVT_PG_SELECTED(Scenewright::ID_PROP_GRID, Scenewright::onPropertySelected)
     EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_COMMAND, Scenewright::onPropGridCommand)
 wxEND_EVENT_TABLE()
@@ -107,6 +114,9 @@ namespace {
 const int frameInterval = 5;
 /** Milliseconds the toolkit has for itself after each frame. */
 const int minimumFrameGap = 1;
+
+/** The steps the history keeps; the oldest go first. */
+const int historySteps = 500;
 
 } // namespace
 
@@ -128,10 +138,20 @@ Scenewright::Scenewright()
     _postFXManager->addEffect(new zel::MotionBlurEffect);
     _postFXManager->addEffect(new zel::FaderEffect);
 
+    _history.reset(new SceneHistory(historySteps));
     createMenus();
     createToolBar();
     CreateStatusBar(1);
     createControls();
+    _history->SetEditMenu(_editMenu);
+    _history->setChangedListener([this]() { onHistoryChanged(); });
+    _history->SetMenuStrings();
+    _propGrid->setChangeListener(
+        [this](const wxString& name, const std::vector<PropertyChange>& changes) { onPropertiesChanged(name, changes); });
+    _propGrid->setContentsListener([this](const wxString& name, osg::Referenced* owner, osg::Referenced* object,
+                                          const std::function<bool()>& change) {
+        recordContents(name, {owner}, change, object, object);
+    });
 
     createViewer(nullptr);
     createDialogs();
@@ -150,6 +170,10 @@ Scenewright::~Scenewright()
 {
     if (_frameTimer)
         _frameTimer->Stop();
+    // the steps let go of the objects they kept while the managers still live
+    if (_history)
+        _history->setChangedListener(nullptr);
+    _history.reset();
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {
         config->SetPath("/");
@@ -212,12 +236,17 @@ void Scenewright::createMenus()
     _editMenu->Append(ID_PASTE_ITEM_AS_INSTANCE, "Paste Item As Instance", "Paste the item as an instance");
     _editMenu->AppendSeparator();
     _editMenu->Append(ID_OPTIMIZE, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree");
+    _editMenu->AppendSeparator();
+    _editMenu->Append(ID_UNDO, "&Undo\tCtrl+Z", "Take back the last change");
+    _editMenu->Append(ID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again");
 
     _viewMenu = new wxMenu;
     _viewMenu->AppendSeparator();
     _viewMenu->Append(ID_STORE_VIEW, _("Store View"), wxEmptyString);
     _viewMenu->Append(ID_RESTORE_VIEW, _("Restore View"), wxEmptyString);
     _viewMenu->Append(ID_VIEW_ALL, "View All", "View all scene");
+    _viewMenu->AppendSeparator();
+    _viewMenu->Append(ID_FIND, "&Find...\tCtrl+F", "Find objects in the scene tree by class or name");
 
     _viewpointMenu = new wxMenu;
     _viewpointMenu->Append(ID_VIEWPOINT_ADD, _("Add..."), wxEmptyString);
@@ -251,8 +280,10 @@ void Scenewright::createMenus()
     // Open and Optimize Sub Tree both carry Ctrl+O; the key opens a scene.
     // The toolkit leaves such a tie to chance, a table of the frame's own is
     // consulted before the menus.
-    wxAcceleratorEntry open(wxACCEL_CTRL, 'O', ID_OPEN);
-    SetAcceleratorTable(wxAcceleratorTable(1, &open));
+    // Redo's second key
+    wxAcceleratorEntry keys[] = {wxAcceleratorEntry(wxACCEL_CTRL, 'O', ID_OPEN),
+                                 wxAcceleratorEntry(wxACCEL_CTRL, 'Y', ID_REDO)};
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 void Scenewright::createToolBar()
@@ -276,6 +307,11 @@ void Scenewright::createToolBar()
     add(ID_WINDOW_VIEW, ToolImages::ViewSettings, "Show View Settings dialog");
     add(ID_WINDOW_VIEW_ANIMATION, ToolImages::ViewAnimation, "Show View Animation Controler");
     add(ID_WINDOW_PRODUCER, ToolImages::ProducerSettings, "Show Producer Settings dialog");
+    toolBar->AddSeparator();
+    add(ID_UNDO, ToolImages::Undo, "Take back the last change");
+    add(ID_REDO, ToolImages::Redo, "Make the change taken back again");
+    toolBar->EnableTool(ID_UNDO, false);
+    toolBar->EnableTool(ID_REDO, false);
     toolBar->Realize();
 }
 
@@ -287,13 +323,25 @@ void Scenewright::createControls()
     _splitter->SetMinimumPaneSize(128);
 
     _notebook = new wxNotebook(_splitter, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0, "notebook");
-    _sceneTree = new wxOsgTreeCtrl(_notebook, ID_SCENE_TREE, wxDefaultPosition, wxDefaultSize,
+    // the Scene Graph page: the search box above the tree
+    // made at a size of its own: laid out smaller than the search box, the
+    // tree's scroll bars would get less than nothing, which GTK rejects with
+    // a critical message
+    const wxSize pageSize(200, 300);
+    wxPanel* scenePage = new wxPanel(_notebook, wxID_ANY, wxDefaultPosition, pageSize,
+                                     wxTAB_TRAVERSAL | wxNO_BORDER, "sceneGraphPage");
+    _sceneTree = new wxOsgTreeCtrl(scenePage, ID_SCENE_TREE, wxDefaultPosition, pageSize,
                                    wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
+    _sceneSearch = new wxOsgTreeSearchCtrl(scenePage, wxID_ANY, _sceneTree);
+    wxBoxSizer* scenePageSizer = new wxBoxSizer(wxVERTICAL);
+    scenePageSizer->Add(_sceneSearch, 0, wxEXPAND);
+    scenePageSizer->Add(_sceneTree, 1, wxEXPAND);
+    scenePage->SetSizer(scenePageSizer);
     _managersTree = new wxOsgTreeCtrl(_notebook, ID_MANAGERS_TREE, wxDefaultPosition, wxDefaultSize,
                                       wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
     _fieldTree = new wxZelFieldTreeCtrl(_notebook, ID_FIELD_TREE, wxDefaultPosition, wxDefaultSize,
                                         wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
-    _notebook->AddPage(_sceneTree, "Scene Graph", true);
+    _notebook->AddPage(scenePage, "Scene Graph", true);
     _notebook->AddPage(_managersTree, "Managers");
     _notebook->AddPage(_fieldTree, "Fields");
 
@@ -311,7 +359,8 @@ void Scenewright::createControls()
 
     wxFont small = GetFont();
     small.SetPointSize(8);
-    for (wxWindow* window : {static_cast<wxWindow*>(_sceneTree), static_cast<wxWindow*>(_managersTree),
+    for (wxWindow* window : {static_cast<wxWindow*>(_sceneTree), static_cast<wxWindow*>(_sceneSearch),
+                             static_cast<wxWindow*>(_managersTree),
                              static_cast<wxWindow*>(_fieldTree), static_cast<wxWindow*>(_objectInfo),
                              static_cast<wxWindow*>(_propGrid)})
         window->SetFont(small);
@@ -467,10 +516,11 @@ void Scenewright::refreshManagerDialogs()
 
 void Scenewright::updateTitle()
 {
+    const wxString mark = isModified() ? "*" : "";
     if (_sceneFileName.empty())
-        SetTitle(_appName);
+        SetTitle(mark + _appName);
     else
-        SetTitle(wxFileName(_sceneFileName).GetFullName() + " - " + _appName);
+        SetTitle(mark + wxFileName(_sceneFileName).GetFullName() + " - " + _appName);
 }
 
 void Scenewright::buildManagersTree()
@@ -539,7 +589,8 @@ void Scenewright::onAbout(wxCommandEvent&)
 
 void Scenewright::onExit(wxCommandEvent&)
 {
-    Close(true);
+    if (askToSave())
+        Close(true);
 }
 
 void Scenewright::saveLayout()
@@ -554,8 +605,14 @@ void Scenewright::saveLayout()
             saveWindowGeometry(dialog.window, dialog.group);
 }
 
-void Scenewright::onClose(wxCloseEvent&)
+void Scenewright::onClose(wxCloseEvent& event)
 {
+    // a close the window manager asks for may be refused; Exit has asked
+    if (event.CanVeto() && !askToSave())
+    {
+        event.Veto();
+        return;
+    }
     saveLayout();
     if (_frameTimer)
     {
@@ -567,7 +624,8 @@ void Scenewright::onClose(wxCloseEvent&)
 
 void Scenewright::onViewerWindowClosing()
 {
-    Close(true);
+    if (askToSave())
+        Close(true);
 }
 
 void Scenewright::onTimer(wxTimerEvent&)
@@ -575,8 +633,13 @@ void Scenewright::onTimer(wxTimerEvent&)
     auto started = std::chrono::steady_clock::now();
     if (!stepFrame())
     {
-        Close(true);
-        return;
+        if (askToSave())
+        {
+            Close(true);
+            return;
+        }
+        // the view asked to end the run and the user said no
+        _viewer->setDone(false);
     }
     // every 5 ms from the start of one frame to the start of the next, as a
     // repeating timer would tick, but never sooner than 1 ms after a frame

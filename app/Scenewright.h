@@ -25,6 +25,7 @@ class wxSplitterWindow;
 class wxTextCtrl;
 class wxTreeEvent;
 class wxOsgTreeCtrl;
+class wxOsgTreeSearchCtrl;
 class wxOsgPropGrid;
 class wxOsgViewerWindow;
 class wxZelFieldTreeCtrl;
@@ -34,6 +35,10 @@ class wxZelFieldConnectDialog;
 class wxOsgOptimizeDialog;
 class wxPropertyGridEvent;
 struct PropertyRecord;
+struct PropertyChange;
+class SceneHistory;
+class SceneStep;
+class ContentsStep;
 
 namespace osg {
 class Group;
@@ -106,7 +111,11 @@ public:
         ID_MANIPULATOR_LAST = 4480,
         ID_VIEWPOINT_FIRST = 4608,
         ID_VIEWPOINT_LAST = 4736,
-        ID_FRAME_TIMER = 1000
+        ID_FRAME_TIMER = 1000,
+        ID_UNDO = wxID_UNDO,
+        ID_REDO = wxID_REDO,
+        // commands beyond the original menus keep clear of the ones above
+        ID_FIND = 48
     };
 
     /** Tool id of the property grid's Add Field tool. */
@@ -154,6 +163,23 @@ public:
     void createViewer(const wxString* configFile);
     bool stepFrame();
 
+    // the history of changes and the unsaved-changes question
+    SceneHistory* getHistory() const { return _history.get(); }
+    /** The scene differs from the file it was last saved to (or from the
+     *  new or opened scene). */
+    bool isModified() const;
+    /** When the scene is modified, asks "Save changes to NAME?": Yes saves
+     *  (Save As for a new scene), No goes on, Cancel stops. True when the
+     *  command that asked may go on. */
+    bool askToSave();
+    /** Removes the object of a scene tree item from the object of the item
+     *  above it; false when it cannot (the root, an object of no scene). */
+    bool removeTreeItem(const wxTreeItemId& item);
+    /** Moves (or, with `instance`, adds once more) the node of a scene tree
+     *  item under the group of another item; the status bar says why when
+     *  it refuses. */
+    bool moveTreeItem(const wxTreeItemId& item, const wxTreeItemId& target, bool instance);
+
     // frame
     void updateTitle();
     void buildManagersTree();
@@ -170,6 +196,7 @@ public:
     osgProducer::Viewer* getViewer() const { return _viewer.get(); }
     wxOsgViewerWindow* getViewerWindow() const { return _viewerWindow; }
     wxOsgTreeCtrl* getSceneTree() const { return _sceneTree; }
+    wxOsgTreeSearchCtrl* getSceneSearch() const { return _sceneSearch; }
     wxOsgTreeCtrl* getManagersTree() const { return _managersTree; }
     wxZelFieldTreeCtrl* getFieldTree() const { return _fieldTree; }
     wxOsgPropGrid* getPropGrid() const { return _propGrid; }
@@ -254,6 +281,7 @@ private:
     void onStoreView(wxCommandEvent& event);
     void onRestoreView(wxCommandEvent& event);
     void onViewAll(wxCommandEvent& event);
+    void onFind(wxCommandEvent& event);
     void onViewpointAdd(wxCommandEvent& event);
     void onViewpointRemove(wxCommandEvent& event);
     void onViewpointLoad(wxCommandEvent& event);
@@ -264,6 +292,25 @@ private:
     void onTreeItemMenu(wxTreeEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
     void onPropGridObjectChanged(wxCommandEvent& event);
+    void onUndo(wxCommandEvent& event);
+    void onRedo(wxCommandEvent& event);
+    void onTreeBeginDrag(wxTreeEvent& event);
+    void onTreeEndDrag(wxTreeEvent& event);
+
+    /** Keeps a change already made as a step of the history. */
+    void record(SceneStep* step);
+    /** A structural step: `owners` taken before `change` runs, again after;
+     *  recorded when `change` says it changed something. */
+    bool recordContents(const wxString& name, const std::vector<osg::Referenced*>& owners,
+                        const std::function<bool()>& change, osg::Referenced* focus = nullptr,
+                        osg::Referenced* focusUndone = nullptr);
+    /** The inspector stored the values of one edit. */
+    void onPropertiesChanged(const wxString& name, const std::vector<PropertyChange>& changes);
+    /** Shows the state a step left after it was undone or done again. */
+    void showStep(SceneStep* step, bool undone);
+    void onHistoryChanged();
+    /** Starts the history afresh: the scene as it is counts as saved. */
+    void clearHistory();
 
     /** The status bar says what a read left out (images, rigs' skinning). */
     void tellReadReport(const wxString& subject, const zel::SafeScene::Report& report);
@@ -271,6 +318,14 @@ private:
      *  editor cannot show (too deep, or containing itself); the status bar
      *  then says `refusal` and why. */
     bool addToScene(osg::Group* group, osg::Node* node, const wxString& refusal);
+    /** Whether `node` is `group` or lies above it: adding it under `group`
+     *  would then make the graph a loop that no traversal ever leaves. */
+    static bool wouldLoop(osg::Node* node, osg::Group* group);
+    /** The scene tree's chosen item when it holds the current object and
+     *  Remove Item can take its object from the item above it. */
+    wxTreeItemId removableItem() const;
+    /** Whether `node` lies in the scene the user edits. */
+    bool inScene(osg::Node* node) const;
     /** The status bar says which rigs' skinning a paste switched off. */
     void reportRigs(const std::vector<std::string>& lines);
     // field commands
@@ -290,6 +345,9 @@ private:
     /** Rebuilds the field tree and selects the current field in it again. */
     void rebuildFieldTree();
 
+    /** Save As: the save dialog, the overwrite question, the save; true
+     *  when the scene was saved. */
+    bool saveAs();
     /** The overwrite question every save command asks; true for Yes. */
     bool confirmOverwrite(const wxString& path);
 
@@ -301,6 +359,7 @@ private:
     wxSplitterWindow* _splitter = nullptr;
     wxNotebook* _notebook = nullptr;
     wxOsgTreeCtrl* _sceneTree = nullptr;
+    wxOsgTreeSearchCtrl* _sceneSearch = nullptr;
     wxOsgTreeCtrl* _managersTree = nullptr;
     wxZelFieldTreeCtrl* _fieldTree = nullptr;
     wxTextCtrl* _objectInfo = nullptr;
@@ -322,6 +381,9 @@ private:
     wxString _cameraConfigFile;
     wxFileHistory _recentFiles;
     std::unique_ptr<wxTimer> _frameTimer;
+    std::unique_ptr<SceneHistory> _history;
+    /** The scene tree item a drag started from. */
+    wxTreeItemId _dragItem;
 
     wxDECLARE_EVENT_TABLE();
 };

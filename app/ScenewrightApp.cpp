@@ -13,8 +13,50 @@
 #include <wx/log.h>
 #include <wx/snglinst.h>
 
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
 int ScenewrightApp::_rawArgc = 0;
 char** ScenewrightApp::_rawArgv = nullptr;
+bool ScenewrightApp::_installed = false;
+
+namespace {
+
+std::vector<std::string> anchoredArguments;
+std::vector<char*> anchoredArgv;
+
+} // namespace
+
+void ScenewrightApp::setInstalled(bool installed)
+{
+    _installed = installed;
+}
+
+void ScenewrightApp::anchorArguments()
+{
+    if (!_rawArgv)
+        return;
+    std::vector<char> folder(4096);
+    if (!getcwd(folder.data(), folder.size()))
+        return;
+    const std::string here = folder.data();
+    anchoredArguments.assign(_rawArgv, _rawArgv + _rawArgc);
+    for (size_t i = 1; i < anchoredArguments.size(); ++i)
+    {
+        const std::string& argument = anchoredArguments[i];
+        if (argument.empty() || argument[0] == '-' || argument[0] == '/')
+            continue;
+        if (access(argument.c_str(), F_OK) == 0)
+            anchoredArguments[i] = here + "/" + argument;
+    }
+    anchoredArgv.clear();
+    for (std::string& argument : anchoredArguments)
+        anchoredArgv.push_back(&argument[0]);
+    anchoredArgv.push_back(nullptr);
+    _rawArgv = anchoredArgv.data();
+}
 
 void ScenewrightApp::setArguments(int argc, char** argv)
 {
@@ -28,9 +70,19 @@ ScenewrightApp::~ScenewrightApp() = default;
 bool ScenewrightApp::OnInit()
 {
     // relative names (init.ini, defaults.zel, scenes on the command line)
-    // are the executable's folder's
+    // are the executable's folder's, or an installed copy's settings folder
     wxString executableDir;
-    if (argc > 0)
+    if (_installed)
+    {
+        // the program's folder belongs to the system: the settings (init.ini,
+        // defaults.zel) are the user's, in the user's configuration folder
+        executableDir = ConfigFile::userDir();
+        wxFileName::Mkdir(executableDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        anchorArguments();
+        if (!wxSetWorkingDirectory(executableDir))
+            executableDir.clear();
+    }
+    else if (argc > 0)
     {
         executableDir = wxFileName(argv[0]).GetPath();
         if (!executableDir.empty())

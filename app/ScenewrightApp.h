@@ -29,8 +29,16 @@ public:
     /** The command line as the system gave it (file names are bytes, in
      *  no particular encoding); used instead of the toolkit's copy. */
     static void setArguments(int argc, char** argv);
+    /** An installed copy keeps its settings in the user's configuration
+     *  folder (ConfigFile::userDir) and works from there; a copy in its
+     *  build folder keeps them beside itself. */
+    static void setInstalled(bool installed);
 
 private:
+    /** Names of existing files on the command line made absolute, before
+     *  the working folder changes. */
+    static void anchorArguments();
+
     bool _secondCopy = false;
     Scenewright* _frame = nullptr;
     osg::ref_ptr<zel::ReflectorManager> _reflectorManager;
@@ -38,6 +46,7 @@ private:
 
     static int _rawArgc;
     static char** _rawArgv;
+    static bool _installed;
 };
 
 wxDECLARE_APP(ScenewrightApp);

@@ -6,6 +6,7 @@
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
+#include "scenetree/wxOsgTreeSearchCtrl.h"
 
 #include <osg/Drawable>
 #include <osg/Node>
@@ -65,6 +66,19 @@ void Scenewright::bringForward(osg::Referenced* object)
         showPage(_notebook, PAGE_SCENE);
     else if (_managersTree->selectObject(object))
         showPage(_notebook, PAGE_MANAGERS);
+    else if (!_sceneTree->getFilter().empty())
+    {
+        // picked where the scene tree's filter hides it: the whole tree again
+        _sceneSearch->clear();
+        if (_sceneTree->selectObject(object))
+            showPage(_notebook, PAGE_SCENE);
+    }
+}
+
+void Scenewright::onFind(wxCommandEvent&)
+{
+    showPage(_notebook, PAGE_SCENE);
+    _sceneSearch->focus();
 }
 
 void Scenewright::clearSelection()
@@ -119,7 +133,8 @@ void Scenewright::enableEditCommands()
     set(ID_IMPORT_FILE, rules->getImportNodeState(current), true);
     set(ID_NEW_FIELD, false, false);
     set(ID_CONNECT_FIELD, false, false);
-    set(ID_REMOVE_ITEM, rules->getRemoveState(current), true);
+    // what the scene tree shows under another object can be taken from it
+    set(ID_REMOVE_ITEM, rules->getRemoveState(current) || removableItem().IsOk(), true);
     set(ID_COPY_ITEM, rules->getCopyState(current), true);
     set(ID_PASTE_ITEM, rules->getPasteState(clipboard, current), true);
     set(ID_PASTE_ITEM_AS_INSTANCE, rules->getPasteState(clipboard, current), false);

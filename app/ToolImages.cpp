@@ -1,5 +1,7 @@
 #include "app/ToolImages.h"
 
+#include "app/AppIconShape.h"
+
 #include <wx/dcmemory.h>
 
 namespace {
@@ -37,6 +39,25 @@ void plus(wxDC& dc, int cx, int cy, const wxColour& colour)
     dc.SetPen(wxPen(colour, 2));
     dc.DrawLine(cx - 3, cy, cx + 4, cy);
     dc.DrawLine(cx, cy - 3, cx, cy + 4);
+}
+
+/** A hooked arrow turning back to the left (Undo) or, mirrored, on to the
+ *  right (Redo). */
+void turnArrow(wxDC& dc, bool mirrored)
+{
+    auto x = [mirrored](int value) { return mirrored ? 15 - value : value; };
+    dc.SetPen(wxPen(ink, 2));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    // the hook: along the top, down the right side, back along the bottom
+    dc.DrawLine(x(4), 5, x(10), 5);
+    dc.DrawLine(x(11), 6, x(13), 8);
+    dc.DrawLine(x(13), 9, x(11), 11);
+    dc.DrawLine(x(10), 12, x(6), 12);
+    // the head at the start of the hook
+    dc.SetPen(wxPen(ink));
+    dc.SetBrush(wxBrush(ink));
+    wxPoint head[] = {wxPoint(x(1), 5), wxPoint(x(5), 1), wxPoint(x(5), 9)};
+    dc.DrawPolygon(3, head);
 }
 
 } // namespace
@@ -130,6 +151,10 @@ wxBitmap ToolImages::get(Image image)
             dc.SetBrush(wxBrush(wxColour(160, 160, 160)));
             dc.DrawRectangle(6, 11, 5, 4);
         });
+    case Undo:
+        return drawn([](wxDC& dc) { turnArrow(dc, false); });
+    case Redo:
+        return drawn([](wxDC& dc) { turnArrow(dc, true); });
     }
     return wxBitmap();
 }
@@ -139,17 +164,16 @@ wxIcon ToolImages::appIcon()
     wxBitmap bitmap = drawn(
         [](wxDC& dc) {
             dc.SetPen(wxPen(ink));
-            dc.SetBrush(wxBrush(wxColour(120, 170, 230)));
-            wxPoint front[] = {wxPoint(3, 12), wxPoint(19, 12), wxPoint(19, 28), wxPoint(3, 28)};
-            dc.DrawPolygon(4, front);
-            dc.SetBrush(wxBrush(wxColour(170, 210, 250)));
-            wxPoint top[] = {wxPoint(3, 12), wxPoint(12, 4), wxPoint(28, 4), wxPoint(19, 12)};
-            dc.DrawPolygon(4, top);
-            dc.SetBrush(wxBrush(wxColour(70, 120, 190)));
-            wxPoint side[] = {wxPoint(19, 12), wxPoint(28, 4), wxPoint(28, 20), wxPoint(19, 28)};
-            dc.DrawPolygon(4, side);
+            for (const AppIconShape::Face& face : AppIconShape::faces)
+            {
+                dc.SetBrush(wxBrush(wxColour(face.rgb[0], face.rgb[1], face.rgb[2])));
+                wxPoint corners[4];
+                for (int i = 0; i < 4; ++i)
+                    corners[i] = wxPoint(face.points[i][0], face.points[i][1]);
+                dc.DrawPolygon(4, corners);
+            }
         },
-        32);
+        AppIconShape::grid);
     wxIcon icon;
     icon.CopyFromBitmap(bitmap);
     return icon;

@@ -20,7 +20,9 @@ public:
         Paste,
         ViewSettings,
         ViewAnimation,
-        ProducerSettings
+        ProducerSettings,
+        Undo,
+        Redo
     };
 
     static wxBitmap get(Image image);

@@ -26,11 +26,17 @@ std::string programFolder()
 
 int main(int argc, char** argv)
 {
-    // what the toolkit's own main does: no assertion boxes in a release build
+    // as the toolkit's own main does: a release build shows users no
+    // assertion boxes (a damaged init.ini trips one inside the file config)
     wxDISABLE_DEBUG_SUPPORT();
     // the toolkit hands the application its arguments as text, and back as
     // ASCII only: file names are kept as the system gave them
     ScenewrightApp::setArguments(argc, argv);
+    bool installed = false;
+#ifdef SCENEWRIGHT_INSTALLED
+    installed = true;
+    ScenewrightApp::setInstalled(true);
+#endif
     // scenes are read by zel's probe first, so that a reader crashing on a
     // damaged file cannot take the editor with it; the probe is installed
     // beside the real executable
@@ -38,7 +44,7 @@ int main(int argc, char** argv)
     if (!folder.empty())
         zel::SafeScene::setProbe(folder + "/zelprobe");
     // the first scene is probed and read while the toolkit starts
-    ScenePreload::start(argc, argv);
+    ScenePreload::start(argc, argv, installed);
     int result = wxEntry(argc, argv);
     ScenePreload::finish();
     return result;

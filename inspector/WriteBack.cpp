@@ -162,6 +162,7 @@ void wxOsgPropGrid::onPropertyChanged(wxPropertyGridEvent& event)
         return;
     }
     wxPGProperty* main = mainRow(row);
+    _pending.clear();
     if (osgPropertyClassName(main) == "wxParentProperty")
     {
         // an array is written again item by item as the rows show it; the
@@ -181,6 +182,10 @@ void wxOsgPropGrid::onPropertyChanged(wxPropertyGridEvent& event)
     }
     else
         writeBack(main, main->GetValue());
+    std::vector<PropertyChange> changes;
+    changes.swap(_pending);
+    if (!changes.empty() && _changeListener)
+        _changeListener(wxString::FromUTF8(changes.front().info->getName().c_str()), changes);
 }
 
 void wxOsgPropGrid::followPointer(wxPGProperty* row)
@@ -232,21 +237,17 @@ void wxOsgPropGrid::writeBack(wxPGProperty* row, const wxVariant& value)
 
 void wxOsgPropGrid::applyRecord(const PropertyRecord& record, const Value& value)
 {
-    try
-    {
-        Value instance(_object.get());
-        if (record.info->isSimple())
-            record.info->setValue(instance, value);
-        else if (record.info->isArray())
-            record.info->setArrayItem(instance, record.arrayIndex, value);
-        else if (record.info->isIndexed() && record.info->getNumIndices() == 1)
-        {
-            std::vector<Value> indices = record.indices;
-            record.info->setIndexedValue(instance, indices, value);
-        }
-    }
-    catch (const std::exception& error)
-    {
-        OSG_WARN << "Scenewright: cannot set " << record.info->getName() << ": " << error.what() << std::endl;
-    }
+    PropertyChange change;
+    change.object = _object;
+    change.info = record.info;
+    change.arrayIndex = record.arrayIndex;
+    change.indices = record.indices;
+    change.before = PropertyChange::read(_object.get(), *record.info, record.arrayIndex, record.indices);
+    if (!PropertyChange::store(_object.get(), *record.info, record.arrayIndex, record.indices, value))
+        return;
+    // what the setter kept, which may differ from what was entered
+    change.after = PropertyChange::read(_object.get(), *record.info, record.arrayIndex, record.indices);
+    // a value that cannot be read back cannot be put back either
+    if (!change.before.isEmpty() && !change.after.isEmpty())
+        _pending.push_back(change);
 }

@@ -382,15 +382,22 @@ void wxOsgPropGrid::onOverrideValueChanged(wxCommandEvent&)
     osg::ref_ptr<osg::StateAttribute> attribute = dynamic_cast<osg::StateAttribute*>(_object.get());
     if (!attribute.valid() || attribute->getNumParents() == 0)
         return;
-    osg::StateSet* stateSet = attribute->getParent(0);
+    osg::ref_ptr<osg::StateSet> stateSet = attribute->getParent(0);
     int value = overrideValue(_overrideOn->GetValue(), _overrideCombo->GetValue());
-    if (attribute->isTextureAttribute())
-    {
-        for (unsigned int unit = 0; unit < maxTextureUnits; ++unit)
-            if (stateSet->getTextureAttribute(unit, attribute->getType()) == attribute.get())
-                stateSet->setTextureAttribute(unit, attribute.get(), value);
-    }
+    auto change = [&]() {
+        if (attribute->isTextureAttribute())
+        {
+            for (unsigned int unit = 0; unit < maxTextureUnits; ++unit)
+                if (stateSet->getTextureAttribute(unit, attribute->getType()) == attribute.get())
+                    stateSet->setTextureAttribute(unit, attribute.get(), value);
+        }
+        else
+            stateSet->setAttributeAndModes(attribute.get(), value);
+        return true;
+    };
+    if (_contentsListener)
+        _contentsListener("Set Override", stateSet.get(), attribute.get(), change);
     else
-        stateSet->setAttributeAndModes(attribute.get(), value);
+        change();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/PropertyChange.h"
 #include "inspector/PropertyRecord.h"
 
 #include <osg/Referenced>
@@ -8,6 +9,7 @@
 
 #include <wx/propgrid/manager.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -75,6 +77,21 @@ public:
     wxPGProperty* createProperty(wxPGProperty* parent, const osgIntrospection::Type& type, const wxString& label,
                                  const osgIntrospection::Value& value, const osgIntrospection::PropertyInfo* info);
 
+    /** Told after each edit the user made in the grid: the values one edited
+     *  row stored (a container row stores each of its items), named after
+     *  the row's property. */
+    typedef std::function<void(const wxString& name, const std::vector<PropertyChange>& changes)> ChangeListener;
+    void setChangeListener(ChangeListener listener) { _changeListener = std::move(listener); }
+
+    /** Runs a change the grid makes to what an object holds (the override
+     *  value of a state attribute changes its state set): `owner` is the
+     *  object whose contents `change` alters, `object` the one shown. The
+     *  listener carries the change out, so that it can be taken back. */
+    typedef std::function<void(const wxString& name, osg::Referenced* owner, osg::Referenced* object,
+                               const std::function<bool()>& change)>
+        ContentsListener;
+    void setContentsListener(ContentsListener listener) { _contentsListener = std::move(listener); }
+
     /** Stores one row's value into the shown object. */
     void writeBack(wxPGProperty* row, const wxVariant& value);
     void applyRecord(const PropertyRecord& record, const osgIntrospection::Value& value);
@@ -107,4 +124,8 @@ private:
     int _containerDepth = 0;
     /** The objects pointer rows lead to; raw data pointers have none. */
     std::map<wxPGProperty*, osg::observer_ptr<osg::Referenced>> _pointerTargets;
+    ChangeListener _changeListener;
+    ContentsListener _contentsListener;
+    /** What the edit being written back has stored so far. */
+    std::vector<PropertyChange> _pending;
 };

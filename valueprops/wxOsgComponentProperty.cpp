@@ -2,6 +2,24 @@
 
 #include <wx/propgrid/propgrid.h>
 
+namespace {
+
+/** The grid's number validator keeps the keys of anything but a number out
+ *  of the editor; a text pasted in it judges only when entered, in a modal
+ *  box of its own ("is an invalid character"). This one filters the keys
+ *  alike and lets every entered text through to StringToValue, which tells
+ *  a bad number in the status bar like any other. */
+class ComponentValidator : public wxNumericPropertyValidator
+{
+public:
+    ComponentValidator() : wxNumericPropertyValidator(wxNumericPropertyValidator::Float) {}
+
+    wxObject* Clone() const override { return new ComponentValidator(*this); }
+    bool Validate(wxWindow*) override { return true; }
+};
+
+} // namespace
+
 wxOsgComponentProperty::wxOsgComponentProperty(const wxString& label, const wxString& name, double value)
     : wxFloatProperty(label, name, value)
 {
@@ -21,6 +39,12 @@ wxString wxOsgComponentProperty::formatNumber(double value, bool full)
         --last;
     text.resize(last + 1);
     return text;
+}
+
+wxValidator* wxOsgComponentProperty::DoGetValidator() const
+{
+    WX_PG_DOGETVALIDATOR_ENTRY()
+    WX_PG_DOGETVALIDATOR_EXIT(new ComponentValidator)
 }
 
 wxString wxOsgComponentProperty::ValueToString(wxVariant& value, int argFlags) const

@@ -85,6 +85,8 @@ const MenuEntry menuEntries[] = {
     {18, "&Paste Item\tCtrl-P", "Paste the item"},
     {19, "Paste Item As Instance", "Paste the item as an instance"},
     {20, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree"},
+    {wxID_UNDO, "&Undo\tCtrl+Z", "Take back the last change"},
+    {wxID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again"},
     {21, "Store View", ""},
     {22, "Restore View", ""},
     {23, "View All", "View all scene"},
@@ -148,13 +150,15 @@ TEST_F(FrameTest, ToolBarHasTheToolsInOrder)
 {
     wxToolBar* tools = frame()->GetToolBar();
     ASSERT_NE(tools, nullptr);
-    const int ids[] = {1, 2, 3, -1, 10, 11, 12, 16, 17, 18, -1, 29, 30, 28};
+    // the history's Undo and Redo come after the program's first tools
+    const int ids[] = {1, 2, 3, -1, 10, 11, 12, 16, 17, 18, -1, 29, 30, 28, -1, wxID_UNDO, wxID_REDO};
     const char* helps[] = {"New scene",      "Open a scene file", "Save the scene file", "",
                            "Refresh tree",   "Add a new node",    "Import a file",       "Remove the item",
                            "Copy the item",  "Paste the item",    "",                    "Show View Settings dialog",
-                           "Show View Animation Controler", "Show Producer Settings dialog"};
-    ASSERT_EQ(tools->GetToolsCount(), 14u);
-    for (size_t i = 0; i < 14; ++i)
+                           "Show View Animation Controler", "Show Producer Settings dialog", "",
+                           "Take back the last change", "Make the change taken back again"};
+    ASSERT_EQ(tools->GetToolsCount(), 17u);
+    for (size_t i = 0; i < 17; ++i)
     {
         const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
         if (ids[i] < 0)
@@ -296,7 +300,7 @@ TEST_F(FrameTest, ImportNeedsAGroupAndAsksNothingOtherwise)
                   wxExpectModal<wxFileDialog>(wxString::FromUTF8(dataFile("cow.osg").c_str())));
     ASSERT_EQ(root->getNumChildren(), before + 1);
     EXPECT_FALSE(tree->GetSelection().IsOk()) << "the rebuilt tree has no selection";
-    EXPECT_EQ(frame()->GetTitle(), "dumptruck.osg - Scenewright") << "an import changes neither name nor title";
+    EXPECT_EQ(frame()->GetTitle(), "*dumptruck.osg - Scenewright") << "an import changes the scene, not its name";
 }
 
 TEST_F(FrameTest, FailedLoadDoesNotMakeTheUnreadableFileTheSaveTarget)
@@ -632,22 +636,28 @@ TEST_F(FrameTest, OptimizeRunsOnlyOnANodeAndNotOnCancel)
     EXPECT_EQ(cancelled.vertex, osg::Vec3(1.0f, 2.0f, 3.0f));
 
     wxTEST_DIALOG(command(Scenewright::ID_OPTIMIZE), wxExpectDismissableModal<wxOsgOptimizeDialog>(wxID_OK));
-    SceneShape optimised(root.get());
+    // the optimised copy takes the old root's place (which the history keeps
+    // whole for Undo), so the scene is now whatever the tree shows at its root
+    osg::ref_ptr<osg::Node> optimisedRoot = dynamic_cast<osg::Node*>(tree->getItemObject(tree->GetRootItem()));
+    ASSERT_TRUE(optimisedRoot.valid());
+    EXPECT_EQ(SceneShape(root.get()).transforms, 1) << "the old scene is kept as it was for Undo";
+    SceneShape optimised(optimisedRoot.get());
     EXPECT_EQ(optimised.transforms, 0) << "the static transform is folded into the geometry";
     ASSERT_TRUE(optimised.first);
     EXPECT_EQ(optimised.vertex, osg::Vec3(1.0f, 2.0f, 3.0f)) << "the triangle stays where it was seen";
     EXPECT_FALSE(tree->GetSelection().IsOk()) << "the optimised scene's tree is rebuilt";
     EXPECT_EQ(findItem<osg::Transform>(tree, tree->GetRootItem()), wxTreeItemId()) << "and shows no transform";
 
-    // the optimised node stays where it was: the view still draws the scene
+    // the optimised scene is where the old one was: the view draws the scene
     // the tree shows, and the next scene opened replaces it there
     osg::Group* drawn = zel::ProducerManager::instance()->getRootNode();
     ASSERT_NE(drawn, nullptr);
-    EXPECT_TRUE(drawn->containsNode(root.get())) << "the optimiser took the scene out of the view";
+    EXPECT_TRUE(drawn->containsNode(optimisedRoot.get())) << "the optimiser took the scene out of the view";
+    EXPECT_FALSE(drawn->containsNode(root.get())) << "the old scene is still drawn beside the optimised one";
     ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("glider.osg").c_str())));
     osg::Node* glider = dynamic_cast<osg::Node*>(tree->getItemObject(tree->GetRootItem()));
     EXPECT_TRUE(drawn->containsNode(glider)) << "the next scene opened is not drawn";
-    EXPECT_FALSE(drawn->containsNode(root.get())) << "the optimised scene is still drawn";
+    EXPECT_FALSE(drawn->containsNode(optimisedRoot.get())) << "the optimised scene is still drawn";
 }
 
 namespace {

@@ -43,7 +43,7 @@ TEST(ScenePreload, ReadsTheFirstSceneArgumentFromTheExecutablesFolderForItsOwnLo
 
     zel::SafeScene::setProbe(probe());
     // started from another folder: the name is the executable's folder's
-    ScenePreload::start(4, argv.data());
+    ScenePreload::start(4, argv.data(), false);
     ScenePreload::finish();
     EXPECT_EQ(collect->text.find("no-such-picture"), std::string::npos) << "said while reading: " << collect->text;
 

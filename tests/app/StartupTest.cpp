@@ -222,21 +222,18 @@ TEST(Startup, SceneIsRenderedInTheViewerWindow)
     ASSERT_TRUE(app.start({dataFile("cow.osg")}));
     XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
     ASSERT_NE(viewer.id, 0u);
-    // the corner shows the clear colour; the model covers a good part of the
-    // rest once the first frames are drawn (slow on a loaded machine)
-    XImage picture;
-    size_t model = 0;
-    for (int waited = 0; waited < startTimeout; waited += 100)
-    {
-        picture = display.capture(viewer.id);
-        ASSERT_GT(picture.width, 0);
-        const unsigned char* corner = picture.at(2, 2);
-        model = picture.countDiffering(corner[0], corner[1], corner[2], 12);
-        if (model > picture.rgb.size() / 3 / 20)
-            break;
-        pause(100);
-    }
-    EXPECT_GT(model, picture.rgb.size() / 3 / 20) << "less than 5% of the view differs from the background";
+    // the corner shows the clear colour; the model covers a good part of the rest
+    EXPECT_TRUE(eventually(
+        [&] {
+            XImage picture = display.capture(viewer.id);
+            if (picture.width < 3 || picture.height < 3)
+                return false;
+            const unsigned char* corner = picture.at(2, 2);
+            size_t model = picture.countDiffering(corner[0], corner[1], corner[2], 12);
+            return model > picture.rgb.size() / 3 / 20;
+        },
+        startTimeout))
+        << "less than 5% of the view differs from the background";
     app.stop();
 }
 

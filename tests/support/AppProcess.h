@@ -25,7 +25,9 @@ public:
     std::string path(const std::string& file) const { return _dir + "/" + file; }
     /** The folder of the executable's link. */
     std::string installDir() const { return _installDir; }
-    std::string executablePath() const { return _installDir + "/" + _name; }
+    std::string executablePath() const { return _executable.empty() ? _installDir + "/" + _name : _executable; }
+    /** Runs `executable` (an installed copy) instead of the sandbox's link. */
+    void setExecutable(const std::string& executable) { _executable = executable; }
 
     /** Moves the executable's link into a folder of its own, "installed",
      *  that the program cannot write, as an installed copy's: read-only by
@@ -64,6 +66,7 @@ public:
 private:
     std::string _name;
     std::string _dir;
+    std::string _executable;
     std::string _installDir;
     bool _readOnly = false;
     pid_t _pid = 0;

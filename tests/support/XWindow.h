@@ -84,6 +84,21 @@ bool xdotool(const std::string& arguments);
 /** Sleeps for `ms` milliseconds. */
 void pause(int ms);
 
+/** Asks `condition` every 50 ms until it holds, for up to `timeoutMs`: a
+ *  program under test, slower on a busy machine or under the sanitizers,
+ *  answers when it does, never at a fixed moment. True when it held. */
+template <class Condition>
+bool eventually(Condition condition, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 50)
+    {
+        if (condition())
+            return true;
+        pause(50);
+    }
+    return condition();
+}
+
 template <class Predicate>
 XWindowInfo XDisplay::waitFor(pid_t pid, Predicate predicate, int timeoutMs) const
 {

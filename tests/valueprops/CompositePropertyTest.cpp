@@ -5,6 +5,9 @@
 
 #include "valueprops/OsgValueProperties.h"
 
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
 #include <cmath>
 #include <functional>
 
@@ -24,6 +27,25 @@ osg::Vec3f vec3fOf(const wxPGProperty* property)
     EXPECT_TRUE(getOsgValue(property->GetValue(), value));
     return value;
 }
+
+/** Every modal dialog shown while it lives, answered at once with OK. */
+class ModalBoxes : public wxModalDialogHook
+{
+public:
+    ModalBoxes() { Register(); }
+    ~ModalBoxes() override { Unregister(); }
+
+    std::vector<wxString> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        shown.push_back(box ? box->GetMessage() : dialog->GetTitle());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 } // namespace
 
@@ -203,6 +225,49 @@ TEST_F(ChildEntryTest, IntegerComponentsTruncateAndWrap)
         EXPECT_EQ(first, c.stored) << c.what;
         _grid->DeleteProperty(property);
     }
+}
+
+TEST_F(ChildEntryTest, EveryBadNumberIsToldInTheStatusBarNeverInABox)
+{
+    // a text pasted into a number row skips the keys' filter: letters and
+    // all reach the row when it is entered
+    struct Case
+    {
+        wxString pasted;
+        wxString status;
+    };
+    const std::vector<Case> cases = {
+        {"1a", "\"1a\" is not a floating-point number."},
+        {"x", "\"x\" is not a floating-point number."},
+        {"2.5.1", "\"2.5.1\" is not a floating-point number."},
+        {"--1", "\"--1\" is not a floating-point number."},
+        {"1e", "\"1e\" is not a floating-point number."},
+        {" 7 q ", "\"7 q\" is not a floating-point number."},
+        {"", "\"\" is not a floating-point number."},
+    };
+    for (const Case& c : cases)
+    {
+        auto* property = append(new wxOsgVec3fPropertyClass("v", wxPG_LABEL, osg::Vec3f(1.0f, 2.0f, 3.0f)));
+        forgetChanges();
+        _frame->SetStatusText(wxString());
+        ModalBoxes boxes;
+        enterText(property->Item(1), c.pasted);
+        EXPECT_TRUE(boxes.shown.empty()) << "\"" << c.pasted << "\": " << (boxes.shown.empty() ? "" : boxes.shown[0]);
+        EXPECT_EQ(statusText(), c.status) << "\"" << c.pasted << "\"";
+        EXPECT_EQ(vec3fOf(property), osg::Vec3f(1.0f, 2.0f, 3.0f)) << "\"" << c.pasted << "\"";
+        EXPECT_TRUE(_changed.empty()) << "\"" << c.pasted << "\"";
+        _grid->DeleteProperty(property);
+    }
+}
+
+TEST_F(ChildEntryTest, KeysOfLettersStayOutOfANumberRow)
+{
+    auto* property = append(new wxOsgVec3fPropertyClass("v", "v", osg::Vec3f(1.0f, 2.0f, 3.0f)));
+    _grid->Expand(property);
+    ModalBoxes boxes;
+    ASSERT_TRUE(typeOnKeyboard(property->Item(0), "4x5"));
+    EXPECT_EQ(vec3fOf(property), osg::Vec3f(45.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ChildEntryTest, MatrixChildSetsItsElement)

@@ -94,6 +94,15 @@ std::string describe(const ModelPixels& model)
            std::to_string(model.height) + " picture";
 }
 
+/** More than 5% of the view differs from the clear colour in its corner. */
+bool drawn(const XImage& image)
+{
+    if (image.width < 3 || image.height < 3)
+        return false;
+    const unsigned char* corner = image.at(2, 2);
+    return image.countDiffering(corner[0], corner[1], corner[2], 12) > image.rgb.size() / 3 / 20;
+}
+
 class ViewerWindowTest : public testing::Test
 {
 protected:
@@ -103,7 +112,7 @@ protected:
         ASSERT_TRUE(_app.start({dataFile("cow.osg")}));
         _viewer = _display.waitForWindow(_app.pid(), "Scenewright - 640 x 480", true, startTimeout);
         ASSERT_NE(_viewer.id, 0u) << _display.describe(_app.pid());
-        pause(1500);
+        ASSERT_TRUE(eventually([&] { return drawn(picture()); }, startTimeout)) << "the cow was never drawn";
     }
 
     void TearDown() override { _app.stop(); }
@@ -122,13 +131,12 @@ TEST_F(ViewerWindowTest, ClickOnTheModelHighlightsIt)
 {
     EXPECT_LT(highlighted(picture()), 50u);
     xdotool("mousemove --window " + id() + " 320 240 click 1");
-    pause(800);
-    EXPECT_GT(highlighted(picture()), 500u) << "the picked cow is drawn again in the highlight colour";
+    EXPECT_TRUE(eventually([&] { return highlighted(picture()) > 500u; }, 10000))
+        << "the picked cow is drawn again in the highlight colour";
 
     // a click on the background picks nothing and clears the highlight
     xdotool("mousemove --window " + id() + " 5 5 click 1");
-    pause(800);
-    EXPECT_LT(highlighted(picture()), 50u);
+    EXPECT_TRUE(eventually([&] { return highlighted(picture()) < 50u; }, 10000));
 }
 
 TEST_F(ViewerWindowTest, DragTurnsTheViewWithoutPicking)
@@ -141,9 +149,14 @@ TEST_F(ViewerWindowTest, DragTurnsTheViewWithoutPicking)
         pause(20);
     }
     xdotool("mouseup 1");
-    pause(1000);
-    XImage after = picture();
-    EXPECT_GT(differing(before, after), 2000u) << "the trackball turned the cow";
+    XImage after;
+    EXPECT_TRUE(eventually(
+        [&] {
+            after = picture();
+            return differing(before, after) > 2000u;
+        },
+        10000))
+        << "the trackball turned the cow";
     EXPECT_LT(highlighted(after), 50u) << "a drag is no pick";
 }
 
@@ -215,16 +228,21 @@ TEST(ViewerConfigFile, UseConfigFileOpensTheFilesWindowsInstead)
                     "/two_windows.cfg\n");
     ASSERT_TRUE(app.start({dataFile("cow.osg")}));
     ASSERT_NE(display.waitForWindow(app.pid(), "cow.osg - Scenewright", true, startTimeout).id, 0u);
-    pause(1500);
     // the viewer opens its windows on a connection of its own, which does
     // not name the process: look at every window of the display
     int viewerWindows = 0, fileWindows = 0;
-    for (const XWindowInfo& window : display.windows(0))
-    {
-        viewerWindows += window.title.rfind("Scenewright - ", 0) == 0;
-        fileWindows += (window.title == "Left Window" || window.title == "Right Window") && window.width == 400 &&
-                       window.height == 300;
-    }
+    eventually(
+        [&] {
+            viewerWindows = fileWindows = 0;
+            for (const XWindowInfo& window : display.windows(0))
+            {
+                viewerWindows += window.title.rfind("Scenewright - ", 0) == 0;
+                fileWindows += (window.title == "Left Window" || window.title == "Right Window") &&
+                               window.width == 400 && window.height == 300;
+            }
+            return fileWindows == 2;
+        },
+        startTimeout);
     EXPECT_EQ(viewerWindows, 0) << display.describe(0);
     EXPECT_EQ(fileWindows, 2) << display.describe(0);
     app.stop();

@@ -3,6 +3,7 @@
 
 #include "StateSetKeeper.h"
 #include "StereoCameras.h"
+#include "WindowCheck.h"
 
 #include <OpenThreads/Condition>
 #include <OpenThreads/Mutex>
@@ -541,9 +542,14 @@ bool Viewer::realize(ThreadingModel model)
 {
     if (_viewer->isRealized())
         return true;
+    if (_viewer->done())
+        return false;
     adoptHostWindows();
     if (!openOwnWindow())
+    {
+        _viewer->setDone(true);
         return false;
+    }
     assignStereo();
     osg::Camera* master = _viewer->getCamera();
     bool osgOpensWindow = !master->getGraphicsContext() && _viewer->getNumSlaves() == 0;
@@ -552,20 +558,22 @@ bool Viewer::realize(ThreadingModel model)
     for (unsigned int i = 0; i < getNumberOfCameras(); ++i)
         embedded = embedded || getCamera(i)->getRenderSurface()->isEmbedded();
 
+    osgViewer::ViewerBase::ThreadingModel threading = osgViewer::ViewerBase::SingleThreaded;
     switch (model)
     {
     case SingleThreaded:
-        _viewer->setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
         break;
     case ThreadPerCamera:
-        _viewer->setThreadingModel(osgViewer::ViewerBase::CullThreadPerCameraDrawThreadPerContext);
+        threading = osgViewer::ViewerBase::CullThreadPerCameraDrawThreadPerContext;
         break;
     case DefaultThreadingModel:
-        _viewer->setThreadingModel(embedded ? osgViewer::ViewerBase::SingleThreaded
-                                            : osgViewer::ViewerBase::AutomaticSelection);
+        threading = embedded ? osgViewer::ViewerBase::SingleThreaded : osgViewer::ViewerBase::AutomaticSelection;
         break;
     }
 
+    // the threads start once the windows are known to be there: no draw
+    // thread may share a window's display connection with that question
+    _viewer->setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
     {
         // a window osgViewer opens itself comes with eyes it made: their
         // renderers must not change the drawing state either
@@ -574,7 +582,17 @@ bool Viewer::realize(ThreadingModel model)
         keeper.restore();
     }
     if (!_viewer->isRealized())
+    {
+        _viewer->setDone(true);
         return false;
+    }
+    if (!windowsOnScreen())
+    {
+        OSG_WARN << "osgProducer::Viewer: cannot open a window" << std::endl;
+        closeOwnWindows();
+        _viewer->setDone(true);
+        return false;
+    }
     if (osgOpensWindow)
     {
         _stereo->adopt(*_viewer, master, 0, displaySettings());
@@ -585,7 +603,34 @@ bool Viewer::realize(ThreadingModel model)
     attachWindows();
     collectSceneHandlers();
     countSwaps();
+    _viewer->setThreadingModel(threading);
     return true;
+}
+
+bool Viewer::windowsOnScreen() const
+{
+    osgViewer::ViewerBase::Windows windows;
+    _viewer->getWindows(windows, false);
+    return std::all_of(windows.begin(), windows.end(), [](osgViewer::GraphicsWindow* window) {
+        return isOnScreen(window);
+    });
+}
+
+void Viewer::closeOwnWindows()
+{
+    osgViewer::ViewerBase::Contexts contexts;
+    _viewer->getContexts(contexts, false);
+    for (osg::GraphicsContext* context : contexts)
+    {
+        bool hosted = false;
+        for (unsigned int i = 0; i < getNumberOfCameras(); ++i)
+        {
+            RenderSurface* surface = getCamera(i)->getRenderSurface();
+            hosted = hosted || (surface->isEmbedded() && surface->getWindow() == context);
+        }
+        if (!hosted)
+            context->close();
+    }
 }
 
 void Viewer::countSwaps()

@@ -13,9 +13,13 @@
 
 #include <OpenThreads/Thread>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 
 using namespace outsidetest;
@@ -526,6 +530,175 @@ TEST_P(ConfiguredStereo, ChangesLiveInEveryWindowAndKeepsItsOffset)
 INSTANTIATE_TEST_SUITE_P(Threading, ConfiguredStereo,
                          ::testing::Values(osgProducer::Viewer::SingleThreaded,
                                            osgProducer::Viewer::ThreadPerCamera));
+
+/** OSG's windowing system, except that the screens' settings cannot be
+ *  read: what its X11 interface answers (empty settings) when the display
+ *  refuses that one connection, as a server at its limit of clients does
+ *  while others come and go. Put in front of OSG's own while it lives. */
+class UnreadableScreens : public osg::GraphicsContext::WindowingSystemInterface
+{
+public:
+    UnreadableScreens() : _real(osg::GraphicsContext::getWindowingSystemInterface())
+    {
+        osg::GraphicsContext::WindowingSystemInterfaces::Interfaces& interfaces =
+            osg::GraphicsContext::getWindowingSystemInterfaces()->getInterfaces();
+        interfaces.insert(interfaces.begin(), this);
+    }
+
+    void remove() { osg::GraphicsContext::getWindowingSystemInterfaces()->removeWindowingSystemInterface(this); }
+
+    unsigned int getNumScreens(const osg::GraphicsContext::ScreenIdentifier& screen) override
+    {
+        return _real->getNumScreens(screen);
+    }
+    void getScreenSettings(const osg::GraphicsContext::ScreenIdentifier&,
+                           osg::GraphicsContext::ScreenSettings& settings) override
+    {
+        settings = osg::GraphicsContext::ScreenSettings();
+    }
+    void enumerateScreenSettings(const osg::GraphicsContext::ScreenIdentifier&,
+                                 osg::GraphicsContext::ScreenSettingsList& settings) override
+    {
+        settings.clear();
+    }
+    osg::GraphicsContext* createGraphicsContext(osg::GraphicsContext::Traits* traits) override
+    {
+        return _real->createGraphicsContext(traits);
+    }
+
+private:
+    osg::ref_ptr<osg::GraphicsContext::WindowingSystemInterface> _real;
+};
+
+/** A display name no X server answers to while it is set as $DISPLAY. */
+class NoDisplay
+{
+public:
+    NoDisplay()
+    {
+        const char* display = std::getenv("DISPLAY");
+        _saved = display ? display : "";
+        int number = 31999;
+        struct stat info;
+        while (number > 1000 && stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) == 0)
+            --number;
+        setenv("DISPLAY", (":" + std::to_string(number)).c_str(), 1);
+    }
+    ~NoDisplay() { setenv("DISPLAY", _saved.c_str(), 1); }
+
+private:
+    std::string _saved;
+};
+
+/** A way of asking the viewer for windows of its own. */
+struct OwnWindows
+{
+    const char* what;
+    std::function<osg::ref_ptr<osgProducer::Viewer>()> make;
+    osgProducer::Viewer::ThreadingModel threading;
+};
+
+osg::ref_ptr<osgProducer::Viewer> screenViewer(bool stereo)
+{
+    osg::ref_ptr<osgProducer::Viewer> viewer = new osgProducer::Viewer;
+    osg::ref_ptr<osg::DisplaySettings> settings = new osg::DisplaySettings(*osg::DisplaySettings::instance());
+    settings->setStereo(stereo);
+    settings->setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
+    viewer->getOsgViewer()->setDisplaySettings(settings.get());
+    return viewer;
+}
+
+const OwnWindows overTheScreen{"a window over the screen", [] { return screenViewer(false); },
+                               osgProducer::Viewer::SingleThreaded};
+const OwnWindows overTheScreenThreaded{"a window over the screen, threaded", [] { return screenViewer(false); },
+                                       osgProducer::Viewer::DefaultThreadingModel};
+const OwnWindows stereoOverTheScreen{"a stereo window over the screen", [] { return screenViewer(true); },
+                                     osgProducer::Viewer::SingleThreaded};
+const OwnWindows atARectangle{"a window at its rectangle",
+                              [] {
+                                  osg::ref_ptr<osgProducer::Viewer> viewer = new osgProducer::Viewer;
+                                  viewer->getCamera(0)->getRenderSurface()->setWindowRectangle(20, 30, 200, 150);
+                                  return viewer;
+                              },
+                              osgProducer::Viewer::DefaultThreadingModel};
+const OwnWindows ofAConfigurationFile{
+    "the windows of a configuration file",
+    [] { return osg::ref_ptr<osgProducer::Viewer>(new osgProducer::Viewer(std::string(OSGPRODUCER_CFG_DIR) + "/two_windows.cfg")); },
+    osgProducer::Viewer::ThreadPerCamera};
+
+/** Asks for the windows while a `Condition` holds, then checks the viewer
+ *  failed cleanly: not realised, done, drawing nothing, and no window of it
+ *  left on the server. */
+template <class Condition>
+void expectCleanFailure(const OwnWindows& own)
+{
+    swtest::XDisplay server;
+    std::size_t before = server.windows(0, false).size();
+    osg::ref_ptr<osgProducer::Viewer> viewer;
+    {
+        Condition condition;
+        viewer = own.make();
+        viewer->setUpViewer(StandardOptions);
+        viewer->setSceneData(redSquare().get());
+        // a failure here would go on to draw into a window that is not there
+        ASSERT_FALSE(viewer->realize(own.threading)) << own.what;
+    }
+    EXPECT_FALSE(viewer->isRealized()) << own.what;
+    EXPECT_TRUE(viewer->done()) << own.what;
+    step(*viewer, 3);
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    EXPECT_FALSE(viewer->captureImage(*image)) << own.what;
+    EXPECT_FALSE(viewer->realize(own.threading)) << own.what << ": a failed viewer stays failed";
+    std::size_t after = server.windows(0, false).size();
+    for (int waited = 0; waited < 2000 && after != before; waited += 50)
+    {
+        swtest::pause(50);
+        after = server.windows(0, false).size();
+    }
+    EXPECT_EQ(after, before) << own.what << ": a window left behind";
+    viewer = nullptr;
+}
+
+TEST(ViewerWithoutADisplay, FailsCleanlyWhateverWindowsItAsksFor)
+{
+    for (const OwnWindows& own : {overTheScreen, overTheScreenThreaded, stereoOverTheScreen, atARectangle,
+                                  ofAConfigurationFile})
+        expectCleanFailure<NoDisplay>(own);
+}
+
+struct ScreensCannotBeRead
+{
+    ScreensCannotBeRead() : screens(new UnreadableScreens) {}
+    ~ScreensCannotBeRead() { screens->remove(); }
+    osg::ref_ptr<UnreadableScreens> screens;
+};
+
+TEST(ViewerWithoutADisplay, AScreenWindowWithoutTheScreensSizeFailsCleanly)
+{
+    // osgViewer asks the server for a window of no size, is refused, and
+    // would draw a whole screen into the driver's empty buffer
+    for (const OwnWindows& own : {overTheScreen, overTheScreenThreaded, stereoOverTheScreen})
+        expectCleanFailure<ScreensCannotBeRead>(own);
+}
+
+TEST(ViewerWithoutADisplay, WindowsOfAKnownSizeOpenWithoutTheScreensSize)
+{
+    ScreensCannotBeRead screens;
+    osg::ref_ptr<osgProducer::Viewer> viewer = realized(
+        [] {
+            osg::ref_ptr<osgProducer::Viewer> made = atARectangle.make();
+            made->setUpViewer(StandardOptions);
+            made->setSceneData(redSquare().get());
+            return made;
+        },
+        osgProducer::Viewer::DefaultThreadingModel);
+    ASSERT_TRUE(viewer.valid());
+    step(*viewer, 3);
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    ASSERT_TRUE(viewer->captureImage(*image));
+    EXPECT_EQ(image->s(), 200);
+    EXPECT_GT(pixel(*image, 100, 75)[0], 240);
+}
 
 struct BadConfiguration
 {

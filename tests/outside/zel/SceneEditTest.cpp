@@ -131,7 +131,8 @@ TEST(SceneEdit, AddChildRefusesWhatTheRulesDoNotAllowAndChangesNothing)
     EXPECT_FALSE(rules().addChild(cube.get(), image.get(), 6));      // six faces only
     EXPECT_FALSE(rules().addChild(nullptr, geode.get(), -1));
     middle->setStateSet(stateSet.get());
-    EXPECT_FALSE(rules().addChild(middle.get(), new osg::StateSet, -1));
+    osg::ref_ptr<osg::StateSet> second = new osg::StateSet; // refused, so still ours to free
+    EXPECT_FALSE(rules().addChild(middle.get(), second.get(), -1));
     EXPECT_EQ(middle->getStateSet(), stateSet.get());
     EXPECT_EQ(middle->getNumChildren(), 0u);
     EXPECT_EQ(geode->getNumChildren(), 0u);
@@ -206,16 +207,20 @@ TEST(SceneEdit, OnlyTheSceneIsEditedNeverTheDecoratorNorDetachedObjects)
     }
     EXPECT_FALSE(rules().getPasteState(decorator.get(), root.get())) << "the decorator is never pasted";
 
+    // a refused child is nobody's: the test holds each one
     unsigned int decoratorChildren = decorator->getNumChildren();
-    EXPECT_FALSE(rules().addChild(decorator.get(), new osg::Group, -1));
-    EXPECT_FALSE(rules().addChild(decorator.get(), new osg::StateSet, -1));
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    osg::ref_ptr<osg::StateSet> state = new osg::StateSet;
+    osg::ref_ptr<osg::Material> material = new osg::Material;
+    EXPECT_FALSE(rules().addChild(decorator.get(), group.get(), -1));
+    EXPECT_FALSE(rules().addChild(decorator.get(), state.get(), -1));
     EXPECT_EQ(decorator->getNumChildren(), decoratorChildren);
     EXPECT_FALSE(rules().addChild(root.get(), decorator.get(), -1));
     EXPECT_FALSE(root->containsNode(decorator.get()));
-    EXPECT_FALSE(rules().addChild(detached.get(), new osg::Group, -1));
+    EXPECT_FALSE(rules().addChild(detached.get(), group.get(), -1));
     EXPECT_EQ(detached->getNumChildren(), 1u);
-    EXPECT_FALSE(rules().addChild(detachedState.get(), new osg::Material, -1));
-    EXPECT_TRUE(rules().addChild(insideState.get(), new osg::Material, -1));
+    EXPECT_FALSE(rules().addChild(detachedState.get(), material.get(), -1));
+    EXPECT_TRUE(rules().addChild(insideState.get(), material.get(), -1));
 }
 
 } // namespace

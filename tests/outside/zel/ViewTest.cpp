@@ -287,13 +287,16 @@ TEST_F(ManagedView, TexturingOffShowsTheBareColour)
     producer().setSceneData(geode.get());
     lookAtOrigin();
     step(2);
-    const unsigned char* textured = centre(*picture());
+    // the picture is held while its pixels are read
+    osg::ref_ptr<osg::Image> texturedPicture = picture();
+    const unsigned char* textured = centre(*texturedPicture);
     EXPECT_LT(textured[0], 20);
     EXPECT_GT(textured[1], 240);
 
     producer().setTexturing(false);
     step(2);
-    const unsigned char* bare = centre(*picture());
+    osg::ref_ptr<osg::Image> barePicture = picture();
+    const unsigned char* bare = centre(*barePicture);
     EXPECT_GT(bare[0], 240);
     EXPECT_GT(bare[1], 240);
 }
@@ -779,7 +782,8 @@ TEST_F(ManagedView, StereoEyesKeepTheBackgroundAndDrawingState)
     view().setStereoMode(osg::DisplaySettings::ANAGLYPHIC);
     view().setStereo(true);
     step(2);
-    const unsigned char* blue = pixel(*picture(), 2, 2);
+    osg::ref_ptr<osg::Image> bluePicture = picture();
+    const unsigned char* blue = pixel(*bluePicture, 2, 2);
     EXPECT_EQ(blue[0], 0);
     EXPECT_EQ(blue[2], 255);
 
@@ -787,7 +791,8 @@ TEST_F(ManagedView, StereoEyesKeepTheBackgroundAndDrawingState)
     // reach both eyes
     view().setClearColor(osg::Vec4(0.0f, 1.0f, 0.0f, 1.0f));
     step(2);
-    const unsigned char* corner = pixel(*picture(), 2, 2);
+    osg::ref_ptr<osg::Image> greenPicture = picture();
+    const unsigned char* corner = pixel(*greenPicture, 2, 2);
     EXPECT_EQ(corner[0], 0);
     EXPECT_EQ(corner[1], 255);
     EXPECT_EQ(corner[2], 0);

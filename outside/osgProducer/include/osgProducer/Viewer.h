@@ -86,7 +86,10 @@ public:
 
     /** Opens or adopts the windows and starts rendering. Stereo (by the
      *  viewer's osg::DisplaySettings at this moment) gets its eyes' cameras
-     *  here. */
+     *  here. When a window cannot be opened (no display, or one that
+     *  refuses it) the windows it did open are closed again, nothing is
+     *  drawn, and the viewer is done: realize() fails from then on, and a
+     *  host that wants to try again makes a new viewer. */
     bool realize();
     bool realize(ThreadingModel model);
     bool isRealized() const;
@@ -183,6 +186,8 @@ private:
     void setUpCameras();
     void adoptHostWindows();
     bool openOwnWindow();
+    bool windowsOnScreen() const;
+    void closeOwnWindows();
     osg::DisplaySettings* displaySettings() const;
     void assignStereo();
     void shareLight();

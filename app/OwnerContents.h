@@ -1,0 +1,37 @@
+#pragma once
+
+#include <osg/Image>
+#include <osg/Node>
+#include <osg/StateSet>
+#include <osg/ref_ptr>
+
+#include <vector>
+
+namespace zel {
+class ProducerManager;
+}
+
+/** What one scene object holds directly, as references: a group's children
+ *  (a geode's drawables), a node's or drawable's state set, a state set's
+ *  attributes and modes, a texture's images, or the scene the producer
+ *  manager shows. Taken before and after a structural change, it puts the
+ *  object back as it was by restoring either. */
+class OwnerContents
+{
+public:
+    explicit OwnerContents(osg::Referenced* owner);
+
+    osg::Referenced* getOwner() const { return _owner.get(); }
+    void restore() const;
+
+private:
+    osg::ref_ptr<osg::Referenced> _owner;
+    std::vector<osg::ref_ptr<osg::Node>> _children;
+    osg::ref_ptr<osg::StateSet> _stateSet;
+    osg::StateSet::ModeList _modes;
+    osg::StateSet::AttributeList _attributes;
+    osg::StateSet::TextureModeList _textureModes;
+    osg::StateSet::TextureAttributeList _textureAttributes;
+    std::vector<osg::ref_ptr<osg::Image>> _images;
+    osg::ref_ptr<osg::Node> _scene;
+};
