@@ -3,6 +3,7 @@
 // items, layout). Prints each keystroke's milliseconds, against a plain walk
 // of the scene and a full build of the tree measured in the same run. The
 // aim is 100 ms a keystroke.
+#include "BenchTable.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/Geode>
@@ -135,25 +136,57 @@ int main(int argc, char** argv)
         texts.push_back(typed.substr(0, i));
     for (size_t i = typed.size() - 1; i-- > 0;)
         texts.push_back(typed.substr(0, i));
-    double worst = 0;
-    for (const std::string& text : texts)
+    // each keystroke to the tree painted again
+    auto typeAll = [&](const char* how) {
+        double worst = 0;
+        for (const std::string& text : texts)
+        {
+            double filter = milliseconds([&]() { tree->setFilter(text); });
+            double layout = milliseconds([&]() {
+                tree->OnInternalIdle();
+                tree->Refresh();
+                tree->Update();
+            });
+            double ms = filter + layout;
+            worst = std::max(worst, ms);
+            std::printf("%s: keystroke to \"%s\": %zu matches, %zu items shown, %.1f ms (filter %.1f, layout and "
+                        "paint %.1f; %.2f x walk, %.2f x build)\n",
+                        how, text.c_str(), tree->getMatchCount(), static_cast<size_t>(tree->GetCount()), ms, filter,
+                        layout, ms / walk, ms / build);
+        }
+        return worst;
+    };
+
+    // typed at once after a rebuild, the box not focused before
+    const double cold = typeAll("cold");
+
+    // as the editor does it: the box takes the focus, the tree readies its
+    // filter in idle-time slices, then the user types
+    tree->setFilter("");
+    tree->buildTree(scene.get());
+    tree->OnInternalIdle();
+    tree->prepareFilter();
+    double slice = 0, readying = 0;
+    for (bool more = true; more;)
     {
-        double filter = milliseconds([&]() { tree->setFilter(text); });
-        double layout = milliseconds([&]() { tree->OnInternalIdle(); });
-        double ms = filter + layout;
-        worst = std::max(worst, ms);
-        std::printf("keystroke to \"%s\": %zu matches, %zu items shown, %.1f ms (filter %.1f, layout %.1f; "
-                    "%.2f x walk, %.2f x build)\n",
-                    text.c_str(), tree->getMatchCount(), static_cast<size_t>(tree->GetCount()), ms, filter, layout,
-                    ms / walk, ms / build);
+        double ms = milliseconds([&]() { more = wxTheApp->ProcessIdle(); });
+        slice = std::max(slice, ms);
+        readying += ms;
     }
+    std::printf("readying the filter at idle: %.1f ms in all, longest slice %.1f ms\n", readying, slice);
+    const double focused = typeAll("focused");
+
     tree->setFilter("bolt 12");
     double step = median({milliseconds([&]() { tree->selectNextMatch(); }),
                           milliseconds([&]() { tree->selectNextMatch(); }),
                           milliseconds([&]() { tree->selectNextMatch(); })});
     std::printf("next match (Enter): %.2f ms\n", step);
-    std::printf("worst keystroke %.1f ms (aim: 100 ms or less); worst / walk ratio %.2f, worst / build ratio %.2f\n",
-                worst, worst / walk, worst / build);
+    const std::string size = std::to_string(objects / 1000) + "k objects";
+    bench::row("search: worst keystroke on " + size + ", box focused first / buildTree", focused, build, "ms",
+               "100 ms");
+    bench::row("search: worst keystroke on " + size + ", typed at once after a rebuild / buildTree", cold, build,
+               "ms", "100 ms");
+    bench::row("search: longest idle slice readying the filter on " + size, slice, 0, "ms", "under a 60 Hz frame");
 
     frame->Destroy();
     wxEntryCleanup();

@@ -87,6 +87,8 @@ TEST_F(FindTest, TypingFiltersEnterChoosesTheNextMatchEscapeShowsAllAgain)
     ASSERT_TRUE(OwnWindows::waitUntil([&]() { return _search->HasFocus(); }))
         << "Ctrl+F gives the search box the keyboard";
     EXPECT_EQ(_frame->getNotebook()->GetSelection(), Scenewright::PAGE_SCENE) << "and shows the Scene Graph page";
+    EXPECT_TRUE(OwnWindows::waitUntil([&]() { return _tree->isFilterReady(); }))
+        << "the box readies the tree's filter in idle time once it has the keyboard";
 
     OwnWindows::xdotool("type --delay 30 -- 'MAT'");
     const std::vector<std::string> materials = {"Geode : glider.osg", "Geometry", "StateSet", "Material",

@@ -266,3 +266,81 @@ TEST_F(TreeFilterTest, AFilterHoldsAcrossRebuilds)
     EXPECT_TRUE(shown().empty());
     EXPECT_FALSE(_tree->selectNextMatch());
 }
+
+TEST_F(TreeFilterTest, ReadiedAheadOrNotTheFilterShowsTheSame)
+{
+    const std::vector<std::string> doors = {"Group : root", "  Group : body", "    Geode : door",
+                                            "    Geode : back door"};
+    enum Readying
+    {
+        NONE,
+        NO_IDLE_YET,
+        IDLE,
+        REBUILT_BEFORE_IDLE,
+        REBUILT_AFTER_IDLE
+    };
+    for (Readying readying : {NONE, NO_IDLE_YET, IDLE, REBUILT_BEFORE_IDLE, REBUILT_AFTER_IDLE})
+    {
+        Car car;
+        const bool rebuilt = readying == REBUILT_BEFORE_IDLE || readying == REBUILT_AFTER_IDLE;
+        wxOsgTreeCtrl* tree = new wxOsgTreeCtrl(_frame, wxID_ANY);
+        // built with the back door, or without it and rebuilt with it
+        osg::ref_ptr<osg::Geode> backDoor = new osg::Geode;
+        backDoor->setName("back door");
+        if (!rebuilt)
+            car.body->addChild(backDoor.get());
+        tree->buildTree(car.root.get());
+        if (readying != NONE)
+            tree->prepareFilter();
+        if (readying == IDLE || readying == REBUILT_AFTER_IDLE)
+            for (int i = 0; i < 3; ++i)
+                wxTheApp->ProcessIdle();
+        if (rebuilt)
+        {
+            car.body->addChild(backDoor.get());
+            tree->buildTree(car.root.get());
+        }
+        std::swap(tree, _tree);
+        _tree->setFilter("door");
+        EXPECT_EQ(shown(), doors) << "readying " << readying;
+        EXPECT_EQ(_tree->getMatchCount(), 2u) << "readying " << readying;
+        _tree->setFilter("");
+        EXPECT_EQ(shown().size(), wholeCar.size() + 1) << "readying " << readying;
+        std::swap(tree, _tree);
+        tree->Destroy();
+    }
+}
+
+TEST_F(TreeFilterTest, ABigTreeIsReadiedInSlicesAndAnEarlyKeystrokeFinishesIt)
+{
+    // more items than one idle slice takes
+    osg::ref_ptr<osg::Group> big = new osg::Group;
+    for (int i = 0; i < 3000; ++i)
+    {
+        osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+        geode->setName("bolt " + std::to_string(i));
+        geode->addDrawable(new osg::Geometry);
+        big->addChild(geode.get());
+    }
+    _tree->buildTree(big.get());
+    _tree->prepareFilter();
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(_tree->isFilterReady()) << "one slice does not take 6001 items";
+    _tree->setFilter("bolt 2999");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Group", "  Geode : bolt 2999"}));
+    _tree->setFilter("bolt 29");
+    EXPECT_EQ(_tree->getMatchCount(), 111u); // 29, 290-299, 2900-2999
+    _tree->setFilter("");
+    EXPECT_EQ(_tree->GetCount(), 6001u);
+}
+
+TEST_F(TreeFilterTest, ARenamedObjectTheFilterHidesComesBackUnderItsNewName)
+{
+    _tree->setFilter("wheel");
+    _car.door->setName("hatch");
+    _tree->refreshLabels(_car.door.get());
+    _tree->setFilter("hatch");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Group : root", "  Group : body", "    Geode : hatch"}));
+    _tree->setFilter("door");
+    EXPECT_TRUE(shown().empty());
+}
