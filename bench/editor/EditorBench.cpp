@@ -61,6 +61,8 @@ const double WarmUpSeconds = 1.5;
 const double MeasureSeconds = 4.0;
 const int Rounds = 3;
 const int Clicks = 6;
+/** The most frames a second the editor's 5 ms frame timer allows. */
+const double EditorCeiling = 200.0;
 
 double msSince(Clock::time_point start)
 {
@@ -119,8 +121,10 @@ osg::ref_ptr<osg::Group> makeTransforms(int count)
 
 /** Frames per second of a bare osgViewer::Viewer, as osgviewer runs it,
  *  seeing what the editor sees: its projection, and the view of its own
- *  manipulator turned the same way. */
-double bareFps(osg::Node* scene, int width, int height, Scenewright* frame, bool singleThreaded)
+ *  manipulator turned the same way. A `ceiling` above 0 paces the frames
+ *  as osgviewer --run-max-frame-rate does: each frame starts no sooner than
+ *  1/ceiling s after the one before. */
+double bareFps(osg::Node* scene, int width, int height, Scenewright* frame, bool singleThreaded, double ceiling = 0)
 {
     osgViewer::Viewer* editor = frame->getViewer()->getOsgViewer();
     osgGA::CameraManipulator* manipulator =
@@ -136,9 +140,16 @@ double bareFps(osg::Node* scene, int width, int height, Scenewright* frame, bool
     camera->setComputeNearFarMode(editor->getCamera()->getComputeNearFarMode());
     camera->setCullingMode(editor->getCamera()->getCullingMode());
     auto step = [&](int frameNumber) {
+        Clock::time_point started = Clock::now();
         turn(manipulator, frameNumber);
         camera->setViewMatrix(manipulator->getInverseMatrix());
         viewer->frame();
+        if (ceiling > 0)
+        {
+            double rest = 1000.0 / ceiling - msSince(started);
+            if (rest > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(rest * 1000)));
+        }
     };
     int frameNumber = 0;
     Clock::time_point start = Clock::now();
@@ -417,19 +428,25 @@ int main(int argc, char** argv)
         std::printf("%s: the view's manipulator is a %s\n", scene.name.c_str(),
                     frame->getViewer()->getKeySwitchMatrixManipulator()->getCurrentMatrixManipulator()->className());
         osg::ref_ptr<osg::Node> bareScene = osgDB::readRefNodeFile(scene.path);
-        std::vector<double> ours, theirs, single;
+        std::vector<double> ours, theirs, single, paced;
         for (int round = 0; round < Rounds; ++round)
         {
             theirs.push_back(bareFps(bareScene.get(), view.x, view.y, frame, false));
             single.push_back(bareFps(bareScene.get(), view.x, view.y, frame, true));
+            paced.push_back(bareFps(bareScene.get(), view.x, view.y, frame, false, EditorCeiling));
             ours.push_back(editorFps(*turner));
-            std::printf("%s round %d: editor %.1f fps, osgViewer %.1f fps, single-threaded %.1f fps (%d x %d)\n",
-                        scene.name.c_str(), round + 1, ours.back(), theirs.back(), single.back(), view.x, view.y);
+            std::printf("%s round %d: editor %.1f fps, osgViewer %.1f fps, single-threaded %.1f fps, at %.0f fps "
+                        "at most %.1f fps (%d x %d)\n",
+                        scene.name.c_str(), round + 1, ours.back(), theirs.back(), single.back(), EditorCeiling,
+                        paced.back(), view.x, view.y);
         }
         bench::row("frame rate, " + scene.name + " (editor / osgviewer)", median(ours), median(theirs), "fps",
                    ">= 0.95");
         bench::row("frame rate, " + scene.name + " (editor / osgviewer --SingleThreaded)", median(ours),
                    median(single), "fps", "-");
+        bench::row("frame rate, " + scene.name + " (editor / osgviewer --run-max-frame-rate 200, the editor's 5 ms "
+                   "frame timer's ceiling)",
+                   median(ours), median(paced), "fps", "-");
 
         Responsiveness r = measureResponsiveness(frame);
         bench::row("menu opens while drawing, " + scene.name, r.menu, 0, "ms", "<= 100 ms");
