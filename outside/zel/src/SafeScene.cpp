@@ -12,6 +12,7 @@
 #include <osgAnimation/RigGeometry>
 #include <osgAnimation/Skeleton>
 #include <osgDB/FileNameUtils>
+#include <osgDB/DataTypes>
 #include <osgDB/FileUtils>
 #include <osgDB/Registry>
 
@@ -44,7 +45,9 @@ extern char** environ;
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <filesystem>
 #include <thread>
 #include <fstream>
@@ -103,6 +106,35 @@ std::string lowerExtension(const std::string& fileName)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
+}
+
+/** Whether a file for OSG's serializer formats begins as that plugin's
+ *  reader looks for: the binary magic numbers (in either byte order), the
+ *  "#Ascii" word, or an XML declaration. The plugin loses its copy of the
+ *  read's options on any other file (and the read's callbacks with it), so
+ *  such a file is refused before the plugin sees it. */
+bool serializerHeaderKnown(const std::string& found)
+{
+    std::ifstream file(found.c_str(), std::ios::binary);
+    uint32_t magic[2] = {0, 0};
+    file.read(reinterpret_cast<char*>(magic), sizeof(magic));
+    auto swapped = [](uint32_t value) {
+        return (value >> 24) | ((value >> 8) & 0xff00u) | ((value << 8) & 0xff0000u) | (value << 24);
+    };
+    if ((magic[0] == OSG_HEADER_LOW && magic[1] == OSG_HEADER_HIGH) ||
+        (magic[0] == swapped(OSG_HEADER_LOW) && magic[1] == swapped(OSG_HEADER_HIGH)))
+        return true;
+    file.clear();
+    file.seekg(0);
+    std::string word;
+    file >> std::setw(64) >> word;
+    if (word == "#Ascii")
+        return true;
+    file.clear();
+    file.seekg(0);
+    char start[5] = {};
+    file.read(start, sizeof(start));
+    return file.gcount() == sizeof(start) && std::string(start, sizeof(start)) == "<?xml";
 }
 
 std::string describe(osgDB::ReaderWriter::ReadResult& result, const std::string& fileName)
@@ -396,6 +428,12 @@ std::string SafeScene::check(const std::string& fileName, const osgDB::Options* 
         }
     }
     std::string extension = lowerExtension(found);
+    if ((extension == "osgt" || extension == "osgb" || extension == "osgx" || extension == "osg2") &&
+        !serializerHeaderKnown(found))
+    {
+        error = "the file does not begin as an OSG \"." + extension + "\" scene does: it is damaged or not a scene";
+        return std::string();
+    }
     if ((extension == "osg" || extension == "osgt") && textNesting(found) > MaxTextNesting)
     {
         std::ostringstream text;

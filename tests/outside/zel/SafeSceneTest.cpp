@@ -102,6 +102,8 @@ TEST_F(SafeSceneTest, RefusalsSayWhy)
         {"folder.osg", "it is a folder, not a file"},
         {"no-such-file.osg", "no such file"},
         {"random.ive", ""},
+        {"random.osgt", "does not begin as an OSG \".osgt\" scene does"},
+        {"random.osgb", "does not begin as an OSG \".osgb\" scene does"},
         {"empty.osg", ""},
     };
     for (const Case& c : cases)
