@@ -43,8 +43,16 @@ wxString wxOsgComponentProperty::formatNumber(double value, bool full)
 
 wxValidator* wxOsgComponentProperty::DoGetValidator() const
 {
-    WX_PG_DOGETVALIDATOR_ENTRY()
-    WX_PG_DOGETVALIDATOR_EXIT(new ComponentValidator)
+    // one validator for every row, freed with the grid's globals; the
+    // toolkit's helper macros would make three of it, as they name their
+    // argument three times, and lose one
+    static wxValidator* validator = nullptr;
+    if (!validator)
+    {
+        validator = new ComponentValidator;
+        wxPGGlobalVars->m_arrValidators.push_back(validator);
+    }
+    return validator;
 }
 
 wxString wxOsgComponentProperty::ValueToString(wxVariant& value, int argFlags) const

@@ -237,6 +237,24 @@ XWindowInfo waitForGeometry(const XDisplay& display, unsigned long id, int x, in
     return info;
 }
 
+/** Moves and sizes a window as a user would. A resize that arrives while
+ *  the frame still settles its first layout may be undone by it (GTK asks
+ *  again for the size it last set): sent again until the window holds it. */
+XWindowInfo moveAndResize(const XDisplay& display, unsigned long id, int x, int y, int width, int height)
+{
+    const std::string window = std::to_string(id);
+    XWindowInfo info;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        xdotool("windowmove --sync " + window + " " + std::to_string(x) + " " + std::to_string(y));
+        xdotool("windowsize --sync " + window + " " + std::to_string(width) + " " + std::to_string(height));
+        info = waitForGeometry(display, id, x, y, width, height);
+        if (info.x == x && info.y == y && info.width == width && info.height == height)
+            break;
+    }
+    return info;
+}
+
 } // namespace
 
 TEST(Layout, ProducerDialogComesBackAtItsPlaceWithItsOwnSize)
@@ -291,10 +309,7 @@ TEST(Layout, InstalledCopyKeepsItsLayoutInTheUsersConfigFolder)
     if (frame.id == 0 && app.waitForExit(0) && app.exitCode() == AppProcess::cannotMakeReadOnly)
         GTEST_SKIP() << "no way here to make a folder that the program cannot write";
     ASSERT_NE(frame.id, 0u) << app.errors() << display.describe(app.pid());
-    std::string id = std::to_string(frame.id);
-    xdotool("windowmove --sync " + id + " 100 120");
-    xdotool("windowsize --sync " + id + " 420 600");
-    waitForGeometry(display, frame.id, 100, 120, 420, 600);
+    moveAndResize(display, frame.id, 100, 120, 420, 600);
     exitWithAltX(app, frame);
     EXPECT_EQ(app.exitCode(), 0);
 
