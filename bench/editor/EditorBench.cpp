@@ -1,7 +1,9 @@
 // The whole editor on its real frame loop (the GTK main loop with the
 // frame's timer), with its frame, trees and inspector shown:
 // - frames per second against a bare osgViewer::Viewer (what osgviewer
-//   runs) on the same scene and view size, the view turning on both sides;
+//   runs) on the same scene and view size, the view turning on both sides,
+//   the inspector showing a drawable, with and without the view's highlight
+//   of its geode;
 // - how long a menu takes to open, and a tree item to be chosen, after a
 //   real click (XTEST) while the view turns;
 // - how long choosing the heaviest objects takes, from the choice to the
@@ -31,6 +33,7 @@
 #include <osgViewer/Viewer>
 #include <zel/ProducerManager.h>
 #include <zel/ReflectorManager.h>
+#include <zel/SelectionManager.h>
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -428,20 +431,33 @@ int main(int argc, char** argv)
         std::printf("%s: the view's manipulator is a %s\n", scene.name.c_str(),
                     frame->getViewer()->getKeySwitchMatrixManipulator()->getCurrentMatrixManipulator()->className());
         osg::ref_ptr<osg::Node> bareScene = osgDB::readRefNodeFile(scene.path);
-        std::vector<double> ours, theirs, single, paced;
+        std::vector<double> ours, theirs, single, paced, lit;
+        // the view highlights the chosen drawable's geode: drawn once more,
+        // as lines, which osgviewer does not do; measured apart
+        osg::ref_ptr<osg::Node> highlighted = zel::SelectionManager::instance()->getSelected();
         for (int round = 0; round < Rounds; ++round)
         {
             theirs.push_back(bareFps(bareScene.get(), view.x, view.y, frame, false));
             single.push_back(bareFps(bareScene.get(), view.x, view.y, frame, true));
             paced.push_back(bareFps(bareScene.get(), view.x, view.y, frame, false, EditorCeiling));
+            if (highlighted.valid())
+                zel::SelectionManager::instance()->select(highlighted.get(), false);
             ours.push_back(editorFps(*turner));
-            std::printf("%s round %d: editor %.1f fps, osgViewer %.1f fps, single-threaded %.1f fps, at %.0f fps "
-                        "at most %.1f fps (%d x %d)\n",
-                        scene.name.c_str(), round + 1, ours.back(), theirs.back(), single.back(), EditorCeiling,
-                        paced.back(), view.x, view.y);
+            if (highlighted.valid())
+            {
+                zel::SelectionManager::instance()->select(highlighted.get(), true);
+                lit.push_back(editorFps(*turner));
+            }
+            std::printf("%s round %d: editor %.1f fps (%.1f fps with the selection highlighted), osgViewer %.1f fps, "
+                        "single-threaded %.1f fps, at %.0f fps at most %.1f fps (%d x %d)\n",
+                        scene.name.c_str(), round + 1, ours.back(), lit.empty() ? 0.0 : lit.back(), theirs.back(),
+                        single.back(), EditorCeiling, paced.back(), view.x, view.y);
         }
         bench::row("frame rate, " + scene.name + " (editor / osgviewer)", median(ours), median(theirs), "fps",
                    ">= 0.95");
+        if (!lit.empty())
+            bench::row("frame rate, " + scene.name + ", the chosen drawable's geode highlighted (editor / osgviewer)",
+                       median(lit), median(theirs), "fps", "-");
         bench::row("frame rate, " + scene.name + " (editor / osgviewer --SingleThreaded)", median(ours),
                    median(single), "fps", "-");
         bench::row("frame rate, " + scene.name + " (editor / osgviewer --run-max-frame-rate 200, the editor's 5 ms "
