@@ -26,12 +26,20 @@ XWindowInfo startAndWaitForFrame(const XDisplay& display, AppProcess& app)
 
 void exitWithAltX(AppProcess& app, const XWindowInfo& frame)
 {
-    xdotool("windowfocus --sync " + std::to_string(frame.id));
-    xdotool("key --window " + std::to_string(frame.id) + " alt+x");
-    // the program ends on the key: xdotool, finding its window gone, may
-    // leave the keys pressed on the display for the tests that follow
-    xdotool("keyup alt+x");
-    ASSERT_TRUE(app.waitForExit(15000));
+    // a key that arrives while a slow (sanitized) program still makes its
+    // windows can be lost: sent again while the program goes on
+    const std::string id = std::to_string(frame.id);
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        xdotool("windowfocus --sync " + id);
+        xdotool("key --window " + id + " alt+x");
+        // the program ends on the key: xdotool, finding its window gone, may
+        // leave the keys pressed on the display for the tests that follow
+        xdotool("keyup alt+x");
+        if (app.waitForExit(attempt < 2 ? 7000 : 15000))
+            return;
+    }
+    FAIL() << "the program did not end on Alt+X";
 }
 
 /** The value of `key` in `section` of an ini text, or empty. */
