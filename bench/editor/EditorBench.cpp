@@ -12,6 +12,7 @@
 // transforms, each with a geode, a drawable, a state set and a material.
 // Needs a display (scripts/bench runs it under Xvfb).
 #include "BenchTable.h"
+#include "TriangleGeode.h"
 
 #include "app/Scenewright.h"
 #include "inspector/wxOsgPropGrid.h"
@@ -98,18 +99,9 @@ osg::ref_ptr<osg::Group> makeTransforms(int count)
     {
         osg::ref_ptr<osg::MatrixTransform> transform =
             new osg::MatrixTransform(osg::Matrix::translate((i % side) * 2.0, (i / side) * 2.0, 0));
-        osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-        osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
-        osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
-        vertices->push_back(osg::Vec3(0, 0, 0));
-        vertices->push_back(osg::Vec3(1, 0, 0));
-        vertices->push_back(osg::Vec3(0, 1, 0));
-        geometry->setVertexArray(vertices.get());
-        geometry->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
         osg::ref_ptr<osg::Material> material = new osg::Material;
         material->setDiffuse(osg::Material::FRONT_AND_BACK, osg::Vec4(i % 7 / 7.0f, 0.5f, 0.5f, 1.0f));
-        geometry->getOrCreateStateSet()->setAttribute(material.get());
-        geode->addDrawable(geometry.get());
+        osg::ref_ptr<osg::Geode> geode = bench::triangleGeode(material.get());
         transform->addChild(geode.get());
         root->addChild(transform.get());
     }

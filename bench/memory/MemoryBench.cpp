@@ -7,6 +7,7 @@
 // what the editor spends on each object it lists, beyond what OSG needs to
 // hold and draw it. Needs a display (scripts/bench runs it under Xvfb).
 #include "BenchTable.h"
+#include "TriangleGeode.h"
 #include "support/AppProcess.h"
 #include "support/TestPaths.h"
 
@@ -92,16 +93,7 @@ osg::ref_ptr<osg::Group> makeTransforms(int count)
     {
         osg::ref_ptr<osg::MatrixTransform> transform =
             new osg::MatrixTransform(osg::Matrix::translate((i % 141) * 2.0, (i / 141) * 2.0, 0));
-        osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-        osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
-        osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
-        vertices->push_back(osg::Vec3(0, 0, 0));
-        vertices->push_back(osg::Vec3(1, 0, 0));
-        vertices->push_back(osg::Vec3(0, 1, 0));
-        geometry->setVertexArray(vertices.get());
-        geometry->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
-        geometry->getOrCreateStateSet()->setAttribute(new osg::Material);
-        geode->addDrawable(geometry.get());
+        osg::ref_ptr<osg::Geode> geode = bench::triangleGeode();
         transform->addChild(geode.get());
         root->addChild(transform.get());
     }

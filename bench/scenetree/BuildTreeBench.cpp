@@ -4,6 +4,7 @@
 // it: the build, then the layout the toolkit still owes and the first paint
 // of the tree. Prints milliseconds and the ratio.
 #include "BenchTable.h"
+#include "TriangleGeode.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/Geode>
@@ -39,16 +40,7 @@ osg::ref_ptr<osg::Group> makeScene(int groups, int transforms, int geodes)
             osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(osg::Matrix::translate(t, g, 0));
             for (int i = 0; i < geodes; ++i)
             {
-                osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-                osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
-                osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
-                vertices->push_back(osg::Vec3(0, 0, 0));
-                vertices->push_back(osg::Vec3(1, 0, 0));
-                vertices->push_back(osg::Vec3(0, 1, 0));
-                geometry->setVertexArray(vertices.get());
-                geometry->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
-                geometry->getOrCreateStateSet()->setAttribute(new osg::Material);
-                geode->addDrawable(geometry.get());
+                osg::ref_ptr<osg::Geode> geode = bench::triangleGeode();
                 transform->addChild(geode.get());
             }
             group->addChild(transform.get());

@@ -4,6 +4,7 @@
 // of the scene and a full build of the tree measured in the same run. The
 // aim is 100 ms a keystroke.
 #include "BenchTable.h"
+#include "TriangleGeode.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/Geode>
@@ -39,17 +40,8 @@ osg::ref_ptr<osg::Group> makeScene(int groups, int transforms, int geodes)
             transform->setName("frame " + std::to_string(g) + "." + std::to_string(t));
             for (int i = 0; i < geodes; ++i)
             {
-                osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+                osg::ref_ptr<osg::Geode> geode = bench::triangleGeode();
                 geode->setName("bolt " + std::to_string((g * transforms + t) * geodes + i));
-                osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
-                osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
-                vertices->push_back(osg::Vec3(0, 0, 0));
-                vertices->push_back(osg::Vec3(1, 0, 0));
-                vertices->push_back(osg::Vec3(0, 1, 0));
-                geometry->setVertexArray(vertices.get());
-                geometry->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
-                geometry->getOrCreateStateSet()->setAttribute(new osg::Material);
-                geode->addDrawable(geometry.get());
                 transform->addChild(geode.get());
             }
             group->addChild(transform.get());
