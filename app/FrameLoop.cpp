@@ -4,6 +4,7 @@
 // frame per tick of the 5 ms frame timer.
 #include "app/Scenewright.h"
 
+#include "app/ScenePreload.h"
 #include "app/WindowGeometry.h"
 #include "app/ToolImages.h"
 #include "viewer/DisplaySettingsConfig.h"
@@ -12,6 +13,7 @@
 
 #include <osg/DisplaySettings>
 #include <osgField/Manager.h>
+#include <osgViewer/Viewer>
 #include <zel/PostFXManager.h>
 #include <zel/ProducerManager.h>
 #include <zel/SelectionManager.h>
@@ -62,7 +64,9 @@ void Scenewright::createViewer(const wxString* configFile)
                                                               wxSize(640, 480),
                                                               wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE);
             window->setAppName(_appName);
-            window->SetIcon(ToolImages::appIcon());
+            // the frame's own icon, given once the first frame is drawn
+            if (GetIcon().IsOk())
+                window->SetIcon(GetIcon());
             restoreWindowGeometry(window, "/wxOsgViewerWindow/", false);
             if (!window->IsShown())
                 window->Show();
@@ -88,6 +92,34 @@ void Scenewright::createViewer(const wxString* configFile)
 
     for (const auto& handler : _viewer->getSceneHandlerList())
         handler->getSceneView()->prepare();
+}
+
+void Scenewright::showPreloadedScene()
+{
+    osg::ref_ptr<osg::Node> scene = ScenePreload::peek();
+    if (!scene.valid() || !_viewer.valid())
+        return;
+    // what the user did to the window while it came up reaches no handler:
+    // the frame has no trees yet to show a pick in
+    if (osgViewer::Viewer* viewer = _viewer->getOsgViewer())
+    {
+        viewer->getEventQueue()->clear();
+        osgViewer::Viewer::Windows windows;
+        viewer->getWindows(windows);
+        for (osgViewer::GraphicsWindow* window : windows)
+            window->getEventQueue()->clear();
+    }
+    // drawn once, then the scene is handed back: the command line's load
+    // takes it as any load does, its GL objects already made
+    osg::ref_ptr<osg::Node> previous = _producerManager->getSceneData();
+    _producerManager->setSceneData(scene.get());
+    // placed as the load will place it, the start-up view left for it
+    if (const zel::Viewpoint* startup = _viewManager->getStartupView())
+        _viewManager->setViewpoint(*startup, 0.0);
+    else
+        _viewManager->viewAll();
+    stepFrame();
+    _producerManager->setSceneData(previous.get());
 }
 
 bool Scenewright::stepFrame()

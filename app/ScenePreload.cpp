@@ -110,6 +110,12 @@ void ScenePreload::finish()
         osg::setNotifyHandler(keeper->previous());
 }
 
+osg::ref_ptr<osg::Node> ScenePreload::peek()
+{
+    finish();
+    return handedOut ? nullptr : readNode;
+}
+
 bool ScenePreload::take(const std::string& path, osg::ref_ptr<osg::Node>& node, zel::SafeScene::Report& report)
 {
     finish();

@@ -24,6 +24,9 @@ public:
     static void start(int argc, char** argv, bool fromCurrentFolder);
     /** Waits for the read to end (nothing when none was started). */
     static void finish();
+    /** What the read gave, without handing it out (null when it failed,
+     *  none was started or it was taken): to be drawn before the load. */
+    static osg::ref_ptr<osg::Node> peek();
     /** True when the read was of `path` (a name as osgDB::findDataFile
      *  returned it, from the executable's folder): `node` is then what it
      *  read, null when it failed, and `report` what the read found besides

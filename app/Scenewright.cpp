@@ -1,6 +1,7 @@
 #include "app/Scenewright.h"
 
 #include "app/SceneHistory.h"
+#include "app/ScenePreload.h"
 #include "app/ToolImages.h"
 #include "app/WindowGeometry.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
@@ -34,6 +35,7 @@
 #include <zel/ViewpointManager.h>
 
 #include <wx/accel.h>
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/intl.h>
@@ -126,9 +128,14 @@ Scenewright::Scenewright()
                   wxTAB_TRAVERSAL),
       _recentFiles(9, ID_RECENT_FILE_FIRST)
 {
-    registerEmbeddedResources();
-    SetIcon(ToolImages::appIcon());
+    // named from the executable now, not once the command line is read:
+    // the viewer window is titled from it before the rest is made
+    if (wxTheApp && wxTheApp->argc > 0)
+        _appName = wxString::FromUTF8(osgDB::getStrippedName(wxTheApp->argv[0].utf8_string()).c_str());
 
+    // the scene read while the toolkit started (and the window above was
+    // made) is done before the editor makes OSG objects of its own
+    ScenePreload::finish();
     _producerManager = zel::ProducerManager::instance();
     _viewManager = zel::ViewManager::instance();
     _viewpointManager = zel::ViewpointManager::instance();
@@ -137,8 +144,18 @@ Scenewright::Scenewright()
     _selectionManager->addSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
     _postFXManager->addEffect(new zel::MotionBlurEffect);
     _postFXManager->addEffect(new zel::FaderEffect);
-
     _history.reset(new SceneHistory(historySteps));
+
+    // the viewer comes first and draws the scene read while the toolkit
+    // started: the first frame needs nothing of the rest of the editor
+    createViewer(nullptr);
+    bool defaultsRead = readSettings(defaultSettingsFile(), true);
+    showPreloadedScene();
+
+    registerEmbeddedResources();
+    SetIcon(ToolImages::appIcon());
+    if (_viewerWindow)
+        _viewerWindow->SetIcon(GetIcon());
     createMenus();
     createToolBar();
     CreateStatusBar(1);
@@ -153,14 +170,17 @@ Scenewright::Scenewright()
         recordContents(name, {owner}, change, object, object);
     });
 
-    createViewer(nullptr);
     createDialogs();
 
     buildManagersTree();
     rebuildManipulatorMenu();
     _sceneTree->buildTree(_producerManager->getSceneData());
     setCurrentObject(nullptr, true);
-    loadSettings(defaultSettingsFile(), true);
+    if (defaultsRead)
+    {
+        refreshManagerDialogs();
+        rebuildViewpointMenu();
+    }
 
     _frameTimer.reset(new wxTimer(this, ID_FRAME_TIMER));
     _frameTimer->StartOnce(frameInterval);
@@ -436,8 +456,7 @@ void Scenewright::createDialogs()
         if (shown || dialog.toggleId != 0)
             makeDialog(dialog);
     }
-    // from here on std::cout, std::cerr and OSG's messages go to its text,
-    // the messages of the default settings read next among them
+    // from here on std::cout, std::cerr and OSG's messages go to its text
     dialogOf("/wxOsgMessageDialog/");
 }
 

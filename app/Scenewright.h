@@ -150,6 +150,8 @@ public:
 
     // settings files, camera configuration, snapshots
     bool loadSettings(const wxString& path, bool startup);
+    /** The managers' part of loadSettings: no window is refreshed. */
+    bool readSettings(const wxString& path, bool startup);
     bool saveSettings(const wxString& path);
     void loadCameraConfig(const wxString& path);
     /** The default settings file ("DefalutSettings" in the configuration). */
@@ -162,6 +164,9 @@ public:
     // viewer and frame loop
     void createViewer(const wxString* configFile);
     bool stepFrame();
+    /** Draws the scene read while the toolkit started once, before the
+     *  rest of the editor is made. */
+    void showPreloadedScene();
 
     // the history of changes and the unsaved-changes question
     SceneHistory* getHistory() const { return _history.get(); }

@@ -1,10 +1,8 @@
 #include "app/ScenewrightApp.h"
 
 #include "app/ConfigFile.h"
-#include "app/ScenePreload.h"
 #include "app/Scenewright.h"
 
-#include <osg/Notify>
 #include <zel/ReflectorManager.h>
 
 #include <wx/config.h>
@@ -98,17 +96,15 @@ bool ScenewrightApp::OnInit()
         return true;
     }
 
-    // the scene read while the toolkit started is done before anything
-    // else reads through osgDB
-    ScenePreload::finish();
-    _reflectorManager = new zel::ReflectorManager;
-
+    // the scene read while the toolkit started goes on while the frame's
+    // window is made: the frame waits for it before it makes OSG objects
     wxConfigBase::Set(ConfigFile::open(executableDir));
-
-    osg::setNotifyLevel(osg::NOTICE);
 
     _frame = new Scenewright;
     SetTopWindow(_frame);
+    // once the frame drew its first frame: the inspector is the first to
+    // need the reflection data, and reading OSG's wrappers takes a while
+    _reflectorManager = new zel::ReflectorManager;
     if (_rawArgv)
         return _frame->processCommandLine(_rawArgc, _rawArgv);
     return _frame->processCommandLine(argc, argv);

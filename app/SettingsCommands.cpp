@@ -37,6 +37,15 @@ wxString Scenewright::defaultSettingsFile() const
 
 bool Scenewright::loadSettings(const wxString& path, bool startup)
 {
+    if (!readSettings(path, startup))
+        return false;
+    refreshManagerDialogs();
+    rebuildViewpointMenu();
+    return true;
+}
+
+bool Scenewright::readSettings(const wxString& path, bool startup)
+{
     std::ifstream file(path.utf8_str());
     if (!file.is_open())
     {
@@ -56,9 +65,6 @@ bool Scenewright::loadSettings(const wxString& path, bool startup)
         input.advanceOverCurrentFieldOrBlock();
     }
     input.detach();
-
-    refreshManagerDialogs();
-    rebuildViewpointMenu();
     return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include <zel/SafeScene.h>
 
+#include <osg/Notify>
+
 #include <climits>
 #include <string>
 #include <unistd.h>
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
     std::string folder = programFolder();
     if (!folder.empty())
         zel::SafeScene::setProbe(folder + "/zelprobe");
+    // OSG's notices and worse, for the whole run, the first read among it
+    osg::setNotifyLevel(osg::NOTICE);
     // the first scene is probed and read while the toolkit starts
     ScenePreload::start(argc, argv, installed);
     int result = wxEntry(argc, argv);

@@ -65,6 +65,15 @@ void closeWith(AppProcess& app, const XWindowInfo& frame, const std::string& key
     ASSERT_TRUE(app.waitForExit(15000)) << "the program did not end";
 }
 
+/** Pixels of `picture` that differ from its corner (the clear colour). */
+size_t modelPixels(const XImage& picture)
+{
+    if (picture.width < 3 || picture.height < 3)
+        return 0;
+    const unsigned char* corner = picture.at(2, 2);
+    return picture.countDiffering(corner[0], corner[1], corner[2], 12);
+}
+
 } // namespace
 
 TEST(Startup, NoArgumentsShowsAnEmptySceneTitledByTheApplication)
@@ -234,6 +243,67 @@ TEST(Startup, SceneIsRenderedInTheViewerWindow)
         },
         startTimeout))
         << "less than 5% of the view differs from the background";
+    app.stop();
+}
+
+TEST(Startup, TheSceneIsDrawnBeforeTheRestOfTheEditorIsShown)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    ASSERT_TRUE(app.start({dataFile("dumptruck.osg")}));
+    // the first picture of the viewer window that shows the model, and
+    // whether any other window of the program was on the screen by then
+    bool drawn = false, othersShown = false;
+    for (int waited = 0; waited < startTimeout && !drawn && app.running(); waited += 2)
+    {
+        unsigned long viewer = 0;
+        bool others = false;
+        for (const XWindowInfo& window : display.windows(app.pid()))
+        {
+            if (window.title == "Scenewright - 640 x 480")
+                viewer = window.id;
+            else
+                others = true;
+        }
+        if (viewer)
+        {
+            XImage picture = display.capture(viewer);
+            if (modelPixels(picture) * 100 > static_cast<size_t>(picture.width) * picture.height)
+            {
+                drawn = true;
+                othersShown = others;
+            }
+        }
+        if (!drawn)
+            pause(2);
+    }
+    ASSERT_TRUE(drawn) << "the model never showed: " << app.errors() << display.describe(app.pid());
+    EXPECT_FALSE(othersShown) << "the main frame was shown before the scene was drawn: "
+                              << display.describe(app.pid());
+    // and the frame that comes after names the scene it drew
+    EXPECT_NE(display.waitForWindow(app.pid(), "dumptruck.osg - Scenewright", true, startTimeout).id, 0u);
+    app.stop();
+}
+
+TEST(Startup, TheStartUpViewOfTheDefaultSettingsIsWhereTheSceneIsFirstSeenFrom)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    // a placement behind the model, looking away from it: the view shows
+    // only the clear colour while the placement holds
+    writeFile(app.path("defaults.zel"), "ViewManager {\n  Position 0 0 -1000\n  Rotation 0 0 0 1\n  Distance 1\n}\n");
+    ASSERT_TRUE(app.start({dataFile("cow.osg")}));
+    ASSERT_NE(display.waitForWindow(app.pid(), "cow.osg - Scenewright", true, startTimeout).id, 0u)
+        << app.errors();
+    XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
+    ASSERT_NE(viewer.id, 0u);
+    // pictures drawn once the frame is up, after the load placed the camera
+    pause(500);
+    XImage picture = display.capture(viewer.id);
+    ASSERT_GT(picture.width, 3);
+    EXPECT_EQ(modelPixels(picture), 0u) << "the scene was framed instead of seen from the start-up view";
     app.stop();
 }
 

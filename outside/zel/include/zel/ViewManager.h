@@ -172,6 +172,9 @@ public:
      *  scene, once; later viewAll() calls frame the scene as usual. All
      *  other settings apply at once either way. */
     bool read(osgDB::Input& input, bool startup);
+    /** The placement a start-up read kept aside for the next viewAll(), or
+     *  null: what a picture drawn before that call should show. */
+    const Viewpoint* getStartupView() const { return _haveStartupView ? &_startupView : nullptr; }
 
     /** Called every frame by the viewer's event traversal (flights). */
     void updateFlight(double time);
