@@ -132,3 +132,93 @@ TEST_F(TreePaintTest, AnItemNeverPaintedAnswersWithItsMeasuredLabel)
     EXPECT_EQ(_tree->HitTest(end, flags), nearlyItem);
     EXPECT_TRUE(flags & wxTREE_HITTEST_ONITEMLABEL);
 }
+
+TEST_F(TreePaintTest, AfterScrollingAndChoosingEveryRowOnTheScreenShowsItsOwnItem)
+{
+    // rows of three kinds in turn: group, geode, geometry, group, ...
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    for (int i = 0; i < 600; ++i)
+    {
+        osg::ref_ptr<osg::Group> group = new osg::Group;
+        osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+        geode->addDrawable(new osg::Geometry);
+        group->addChild(geode.get());
+        root->addChild(group.get());
+    }
+    _tree->buildTree(root.get());
+    pump(200);
+
+    std::vector<wxTreeItemId> groups;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = _tree->GetFirstChild(_tree->GetRootItem(), cookie); item.IsOk();
+         item = _tree->GetNextSibling(item))
+        groups.push_back(item);
+    ASSERT_EQ(groups.size(), 600u);
+    auto childOf = [&](const wxTreeItemId& item) {
+        wxTreeItemIdValue c;
+        return _tree->GetFirstChild(item, c);
+    };
+
+    // to the middle, then a few rows further, then other items chosen, then
+    // the top of the screen within the row of a group
+    _tree->ScrollTo(groups[300]);
+    pump(150);
+    _tree->ScrollTo(childOf(childOf(groups[320])));
+    pump(150);
+    _tree->SelectItem(groups[310]);
+    pump(150);
+    _tree->SelectItem(childOf(groups[312]));
+    pump(150);
+    // and the top of the screen within a group's own row, its other rows below
+    int unitX = 0, unitY = 0, startX = 0, startY = 0;
+    _tree->GetScrollPixelsPerUnit(&unitX, &unitY);
+    _tree->GetViewStart(&startX, &startY);
+    ASSERT_GT(unitY, 0);
+    wxRect groupRow;
+    ASSERT_TRUE(_tree->GetBoundingRect(groups[316], groupRow));
+    const int groupTop = groupRow.y + startY * unitY;
+    _tree->Scroll(0, groupTop / unitY + 1);
+    pump(300);
+    ASSERT_TRUE(_tree->GetBoundingRect(groups[316], groupRow));
+    ASSERT_LT(groupRow.y, 0) << "the group's row begins above the screen";
+    ASSERT_GT(groupRow.GetBottom(), 0) << "and ends on it";
+
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    XWindowInfo window = display.waitForWindow(getpid(), "tree paint", true, 5000);
+    ASSERT_NE(window.id, 0u);
+    XImage picture = display.capture(window.id);
+    ASSERT_GT(picture.width, 0);
+
+    // every row wholly on the screen shows its own kind's picture, and not
+    // the picture of the kind of the row above or below
+    const wxColour groupColour("#FFFFCC"), geodeColour("#CCFFFF"), drawableColour("#99CCFF");
+    const int height = _tree->GetClientSize().y;
+    int rowsChecked = 0;
+    for (const wxTreeItemId& group : groups)
+    {
+        const wxTreeItemId geode = childOf(group);
+        const wxTreeItemId geometry = childOf(geode);
+        const std::pair<wxTreeItemId, wxColour> rows[] = {
+            {group, groupColour}, {geode, geodeColour}, {geometry, drawableColour}};
+        for (const auto& row : rows)
+        {
+            wxRect rect;
+            if (!_tree->GetBoundingRect(row.first, rect) || rect.y < 0 || rect.GetBottom() >= height)
+                continue;
+            ++rowsChecked;
+            EXPECT_GT(colourInRow(picture, row.first, row.second), 20u)
+                << "row of " << _tree->GetItemText(row.first) << " at y " << rect.y;
+            for (const wxColour& other : {groupColour, geodeColour, drawableColour})
+            {
+                if (other != row.second)
+                {
+                    EXPECT_EQ(colourInRow(picture, row.first, other), 0u)
+                        << "another kind's picture on the row of " << _tree->GetItemText(row.first) << " at y "
+                        << rect.y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(rowsChecked, 10) << "the screen shows more than ten rows";
+}
