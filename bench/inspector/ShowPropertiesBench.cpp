@@ -21,8 +21,10 @@
 #include <wx/init.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -147,7 +149,15 @@ int main(int argc, char** argv)
     frame->Raise();
     settle(1000);
 
-    wxUIActionSimulator mouse;
+    // clicks sent straight to the display: the toolkit's own simulator
+    // waits about 20 ms around each click it sends, which is not the
+    // editor's time
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+    {
+        std::fprintf(stderr, "bench_inspector needs an X display (run it under xvfb-run)\n");
+        return 2;
+    }
     std::vector<double> first, later;
     const int rounds = 4;
     for (int round = 0; round < rounds; ++round)
@@ -159,11 +169,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "bench_inspector: item %zu is not shown\n", i);
                 return 1;
             }
-            mouse.MouseMove(tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2)));
+            wxPoint at = tree->ClientToScreen(rect.GetPosition() + wxPoint(4, rect.height / 2));
+            XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
+            XSync(display, False);
             settle(50);
             chosen = painted = false;
             auto start = Clock::now();
-            mouse.MouseClick();
+            XTestFakeButtonEvent(display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(display, 1, False, CurrentTime);
+            XFlush(display);
             auto deadline = start + std::chrono::seconds(30);
             while (!(painted && grid->getCurrentObject() == objects[i]) && Clock::now() < deadline)
             {
@@ -191,6 +205,7 @@ int main(int argc, char** argv)
     bench::row("click to the painted grid of one of the " + std::to_string(objects.size()) +
                    " heaviest sample objects, afterwards",
                median(later), 0, "ms", "< 16.7 ms");
+    XCloseDisplay(display);
     grid->setObject(nullptr, false, false, true);
     frame->Destroy();
     reflection = nullptr;

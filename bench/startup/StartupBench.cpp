@@ -202,7 +202,7 @@ int main()
         return 2;
     }
     std::vector<double> ours, theirs, unprobed, toolkit, probing, reading;
-    for (int run = 0; run < 5; ++run)
+    for (int run = 0; run < 9; ++run)
     {
         ours.push_back(scenewright(display));
         theirs.push_back(osgviewer(display));
