@@ -183,6 +183,7 @@ Scenewright::Scenewright()
     }
 
     _frameTimer.reset(new wxTimer(this, ID_FRAME_TIMER));
+    _nextFrameDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(frameInterval);
     _frameTimer->StartOnce(frameInterval);
 }
 
@@ -664,8 +665,16 @@ void Scenewright::onTimer(wxTimerEvent&)
     // repeating timer would tick, but never sooner than 1 ms after a frame
     // ends: GTK ranks timers above repaints, so a timer due again the moment
     // a frame ends would leave every other window unpainted, while within
-    // that millisecond the toolkit handles input and repaints what waits
-    auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    // that millisecond the toolkit handles input and repaints what waits.
+    // The frames keep to a schedule: the toolkit's timers count whole
+    // milliseconds and wake late, so waiting 5 ms less the time spent lost
+    // most of a millisecond a frame; a frame that starts late shortens the
+    // next wait, one more than a frame late starts the schedule again.
+    const std::chrono::milliseconds interval(frameInterval);
+    _nextFrameDue += interval;
+    if (started > _nextFrameDue)
+        _nextFrameDue = started + interval;
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(_nextFrameDue - std::chrono::steady_clock::now());
     if (_frameTimer)
-        _frameTimer->StartOnce(std::max(minimumFrameGap, frameInterval - static_cast<int>(spent.count())));
+        _frameTimer->StartOnce(std::max(minimumFrameGap, static_cast<int>(wait.count())));
 }

@@ -14,6 +14,7 @@
 #include <wx/treebase.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -386,6 +387,8 @@ private:
     wxString _cameraConfigFile;
     wxFileHistory _recentFiles;
     std::unique_ptr<wxTimer> _frameTimer;
+    /** When the next frame is to start: the frames keep to a 5 ms schedule. */
+    std::chrono::steady_clock::time_point _nextFrameDue;
     std::unique_ptr<SceneHistory> _history;
     /** The scene tree item a drag started from. */
     wxTreeItemId _dragItem;
