@@ -1,5 +1,6 @@
 #include "app/Scenewright.h"
 
+#include "app/KeptMessages.h"
 #include "app/SceneHistory.h"
 #include "app/ScenePreload.h"
 #include "app/ToolImages.h"
@@ -149,6 +150,9 @@ Scenewright::Scenewright()
     // the viewer comes first and draws the scene read while the toolkit
     // started: the first frame needs nothing of the rest of the editor
     createViewer(nullptr);
+    // what the default settings and the first frame say belongs in the
+    // message window, made after them
+    KeptMessages early;
     bool defaultsRead = readSettings(defaultSettingsFile(), true);
     showPreloadedScene();
 
@@ -170,7 +174,11 @@ Scenewright::Scenewright()
         recordContents(name, {owner}, change, object, object);
     });
 
+    // the message window takes the streams from whoever has them and gives
+    // them back at its end: they must be the program's own again by then
+    early.stop();
     createDialogs();
+    early.replay();
 
     buildManagersTree();
     rebuildManipulatorMenu();
@@ -457,7 +465,8 @@ void Scenewright::createDialogs()
         if (shown || dialog.toggleId != 0)
             makeDialog(dialog);
     }
-    // from here on std::cout, std::cerr and OSG's messages go to its text
+    // from here on std::cout, std::cerr and OSG's messages go to its text,
+    // what the default settings and the first frame said first
     dialogOf("/wxOsgMessageDialog/");
 }
 
