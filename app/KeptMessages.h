@@ -1,6 +1,7 @@
 #pragma once
 
-#include <osg/Notify>
+#include "app/KeepingNotifyHandler.h"
+
 #include <osg/ref_ptr>
 
 #include <sstream>
@@ -30,10 +31,7 @@ public:
     void replay();
 
 private:
-    class Handler;
-
-    osg::ref_ptr<Handler> _handler;
-    osg::ref_ptr<osg::NotifyHandler> _previousHandler;
+    osg::ref_ptr<KeepingNotifyHandler> _handler;
     std::stringbuf _out;
     std::stringbuf _err;
     std::streambuf* _previousOut = nullptr;

@@ -1,46 +1,20 @@
 #include "app/ScenePreload.h"
 
+#include "app/KeepingNotifyHandler.h"
+
 #include <osg/Notify>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
 #include <osgDB/Registry>
 
-#include <mutex>
 #include <thread>
 #include <unistd.h>
-#include <utility>
-#include <vector>
 
 namespace {
 
-/** Keeps what OSG says while the scene is read. Until the read ends, the
- *  reading threads (the preload's, the deep-stack thread it reads on) are
- *  the only ones that use OSG: the main thread starts the toolkit. */
-class KeepingNotifyHandler : public osg::NotifyHandler
-{
-public:
-    explicit KeepingNotifyHandler(osg::NotifyHandler* previous) : _previous(previous) {}
-
-    void notify(osg::NotifySeverity severity, const char* message) override
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _kept.emplace_back(severity, message);
-    }
-
-    std::vector<std::pair<osg::NotifySeverity, std::string>> kept()
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        return _kept;
-    }
-
-    osg::NotifyHandler* previous() const { return _previous.get(); }
-
-private:
-    osg::ref_ptr<osg::NotifyHandler> _previous;
-    std::mutex _mutex;
-    std::vector<std::pair<osg::NotifySeverity, std::string>> _kept;
-};
-
+// Until the read ends, the reading threads (the preload's, the deep-stack
+// thread it reads on) are the only ones that use OSG: the main thread starts
+// the toolkit, and what OSG says meanwhile is the read's.
 std::thread reader;
 std::string readPath;
 osg::ref_ptr<osg::Node> readNode;
@@ -122,8 +96,7 @@ bool ScenePreload::take(const std::string& path, osg::ref_ptr<osg::Node>& node, 
     if (handedOut || readPath.empty() || !keeper.valid() || realPath(path) != readPath)
         return false;
     handedOut = true;
-    for (const auto& message : keeper->kept())
-        osg::notify(message.first) << message.second << std::flush;
+    keeper->sayAgain();
     keeper = nullptr;
     node = readNode;
     readNode = nullptr;
