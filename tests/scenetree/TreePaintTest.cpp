@@ -46,6 +46,16 @@ protected:
 
     void TearDown() override { _frame->Destroy(); }
 
+    /** The frame's window as the display shows it; empty when not found. */
+    XImage framePicture()
+    {
+        XDisplay display;
+        if (!display.valid())
+            return XImage();
+        XWindowInfo window = display.waitForWindow(getpid(), "tree paint", true, 5000);
+        return window.id ? display.capture(window.id) : XImage();
+    }
+
     /** Pixels near `colour` in the row of `item`, on the screen. */
     size_t colourInRow(const XImage& picture, const wxTreeItemId& item, const wxColour& colour)
     {
@@ -79,12 +89,8 @@ TEST_F(TreePaintTest, EveryItemShowsItsKindPictureOnItsOwnRow)
     _tree->buildTree(root.get());
     pump(300);
 
-    XDisplay display;
-    ASSERT_TRUE(display.valid());
-    XWindowInfo window = display.waitForWindow(getpid(), "tree paint", true, 5000);
-    ASSERT_NE(window.id, 0u);
-    XImage picture = display.capture(window.id);
-    ASSERT_GT(picture.width, 0);
+    XImage picture = framePicture();
+    ASSERT_GT(picture.width, 0) << "the frame's window was not found on the display";
 
     wxTreeItemIdValue cookie;
     wxTreeItemId groupItem = _tree->GetRootItem();
@@ -183,12 +189,8 @@ TEST_F(TreePaintTest, AfterScrollingAndChoosingEveryRowOnTheScreenShowsItsOwnIte
     ASSERT_LT(groupRow.y, 0) << "the group's row begins above the screen";
     ASSERT_GT(groupRow.GetBottom(), 0) << "and ends on it";
 
-    XDisplay display;
-    ASSERT_TRUE(display.valid());
-    XWindowInfo window = display.waitForWindow(getpid(), "tree paint", true, 5000);
-    ASSERT_NE(window.id, 0u);
-    XImage picture = display.capture(window.id);
-    ASSERT_GT(picture.width, 0);
+    XImage picture = framePicture();
+    ASSERT_GT(picture.width, 0) << "the frame's window was not found on the display";
 
     // every row wholly on the screen shows its own kind's picture, and not
     // the picture of the kind of the row above or below
