@@ -14,14 +14,41 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-/** "%g": at most six significant digits. */
+/** The fewest "%g" digits whose text reads back (as atof reads it) to the
+ *  very same double, the sign of zero included; a value no text gives back
+ *  (a NaN with a payload) shows with all 17 digits. */
 wxString formatNumber(double value)
 {
-    return wxString::Format(wxS("%g"), value);
+    char text[40] = "";
+    for (int digits = 1; digits <= 17; ++digits)
+    {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        double back = std::strtod(text, nullptr);
+        if (std::memcmp(&back, &value, sizeof value) == 0)
+            break;
+    }
+    return wxString::FromAscii(text);
+}
+
+/** The same for a single-precision value, read back as readFloat reads it:
+ *  a float needs at most 9 digits. */
+wxString formatNumber(float value)
+{
+    char text[40] = "";
+    for (int digits = 1; digits <= 9; ++digits)
+    {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        float back = static_cast<float>(std::strtod(text, nullptr));
+        if (std::memcmp(&back, &value, sizeof value) == 0)
+            break;
+    }
+    return wxString::FromAscii(text);
 }
 
 /** atof: the longest leading number, 0 when there is none. */
@@ -36,6 +63,12 @@ float readFloat(const wxTextCtrl* field)
 }
 
 void show(wxTextCtrl* field, double value)
+{
+    if (field)
+        field->ChangeValue(formatNumber(value));
+}
+
+void show(wxTextCtrl* field, float value)
 {
     if (field)
         field->ChangeValue(formatNumber(value));
@@ -165,6 +198,21 @@ void wxOsgMatrixDialog::fillPages()
     fillOrtho();
     fillFrustum();
     fillPerspective();
+    for (int page = 0; page < PageCount; ++page)
+    {
+        PageFields shown = fieldsOf(page);
+        for (int i = 0; i < shown.count; ++i)
+            _filled[page][i] = shown.fields[i] ? shown.fields[i]->GetValue() : wxString();
+    }
+}
+
+bool wxOsgMatrixDialog::pageEdited(int page) const
+{
+    PageFields shown = fieldsOf(page);
+    for (int i = 0; i < shown.count; ++i)
+        if (shown.fields[i] && shown.fields[i]->GetValue() != _filled[page][i])
+            return true;
+    return false;
 }
 
 void wxOsgMatrixDialog::fillRaw()
@@ -288,46 +336,60 @@ void wxOsgMatrixDialog::applyPerspective()
                             readNumber(_perspective[3]));
 }
 
+wxOsgMatrixDialog::PageFields wxOsgMatrixDialog::fieldsOf(int page) const
+{
+    switch (page)
+    {
+    case RawPage: return {_raw, 16};
+    case EulerPage: return {_euler, 9};
+    case LookAtPage: return {_lookAt, 9};
+    case OrthoPage: return {_ortho, 6};
+    case FrustumPage: return {_frustum, 6};
+    case PerspectivePage: return {_perspective, 4};
+    default: return {nullptr, 0};
+    }
+}
+
 int wxOsgMatrixDialog::pageOf(const wxObject* field) const
 {
-    const struct
-    {
-        wxTextCtrl* const* fields;
-        int count;
-    } pages[PageCount] = {{_raw, 16}, {_euler, 9}, {_lookAt, 9}, {_ortho, 6}, {_frustum, 6}, {_perspective, 4}};
     for (int page = 0; page < PageCount; ++page)
-        for (int i = 0; i < pages[page].count; ++i)
-            if (field && pages[page].fields[i] == field)
+    {
+        PageFields fields = fieldsOf(page);
+        for (int i = 0; i < fields.count; ++i)
+            if (field && fields.fields[i] == field)
                 return page;
+    }
     return -1;
 }
 
 bool wxOsgMatrixDialog::pageIsBlank(int page) const
 {
-    wxTextCtrl* const* fields = nullptr;
-    int count = 0;
-    switch (page)
-    {
-    case OrthoPage: fields = _ortho; count = 6; break;
-    case FrustumPage: fields = _frustum; count = 6; break;
-    case PerspectivePage: fields = _perspective; count = 4; break;
-    default: return false;
-    }
-    for (int i = 0; i < count; ++i)
-        if (fields[i] && !wxString(fields[i]->GetValue()).Trim(false).empty())
+    if (page != OrthoPage && page != FrustumPage && page != PerspectivePage)
+        return false;
+    PageFields fields = fieldsOf(page);
+    for (int i = 0; i < fields.count; ++i)
+        if (fields.fields[i] && !wxString(fields.fields[i]->GetValue()).Trim(false).empty())
             return false;
     return true;
 }
 
+void wxOsgMatrixDialog::applyEditedPage(int page)
+{
+    // a page applied as shown would round the matrix to its text (and the
+    // Euler page would drop shear): only the user's edit may change it
+    if (page >= 0 && page < PageCount && pageEdited(page))
+        applyPage(page);
+}
+
 void wxOsgMatrixDialog::onTextEnter(wxCommandEvent& event)
 {
-    applyPage(pageOf(event.GetEventObject()));
+    applyEditedPage(pageOf(event.GetEventObject()));
 }
 
 void wxOsgMatrixDialog::onPageChanging(wxBookCtrlEvent& event)
 {
     // the page being left takes effect before the next one shows
-    applyPage(event.GetOldSelection());
+    applyEditedPage(event.GetOldSelection());
     event.Skip();
 }
 
@@ -339,7 +401,7 @@ void wxOsgMatrixDialog::onIdentity(wxCommandEvent&)
 void wxOsgMatrixDialog::onOK(wxCommandEvent&)
 {
     if (_notebook)
-        applyPage(_notebook->GetSelection());
+        applyEditedPage(_notebook->GetSelection());
     if (IsModal())
         EndModal(wxID_OK);
     else

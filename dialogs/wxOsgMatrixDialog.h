@@ -3,6 +3,7 @@
 #include <osg/Matrixd>
 
 #include <wx/dialog.h>
+#include <wx/string.h>
 
 class wxBookCtrlEvent;
 class wxNotebook;
@@ -12,8 +13,12 @@ class wxTextCtrl;
  *  elements, position/rotation/scale, look-at, ortho, frustum and
  *  perspective. Applying a page (Enter in one of its fields, leaving it, or
  *  OK while it is shown) rebuilds the matrix from that page alone and fills
- *  every page again. Numbers show with "%g" and are read with atof, so a page
- *  applies the rounded values it shows and text that is no number reads 0.
+ *  every page again, but only when a field of that page was edited since the
+ *  last fill: a page the user did not touch keeps the matrix bit for bit, so
+ *  OK with no edit gives back the very matrix the dialog was given. Numbers
+ *  show as the shortest text that reads back to the same value (a float
+ *  shown from a single-precision form, to the same float), and are read with
+ *  atof, so text that is no number reads 0.
  *
  *  The Euler page reads the matrix as the scale x rotation x translation it
  *  builds: the scale is the length of each of the first three rows and the
@@ -46,11 +51,13 @@ public:
     void setMatrix(const osg::Matrixd& matrix);
     const osg::Matrixd& getMatrix() const { return _matrix; }
 
-    /** Rebuilds the matrix from one page's fields and refills every page;
-     *  an index outside the pages does nothing. */
+    /** Rebuilds the matrix from one page's fields, edited or not, and
+     *  refills every page; an index outside the pages does nothing. */
     void applyPage(int page);
     /** Shows the matrix in every page. */
     void fillPages();
+    /** True when a field of the page differs from what the last fill showed. */
+    bool pageEdited(int page) const;
 
 private:
     void fillRaw();
@@ -67,9 +74,18 @@ private:
     void applyFrustum();
     void applyPerspective();
 
+    /** The fields of a page, in the order the page reads them. */
+    struct PageFields
+    {
+        wxTextCtrl* const* fields;
+        int count;
+    };
+    PageFields fieldsOf(int page) const;
     /** The page a field belongs to, or -1. */
     int pageOf(const wxObject* field) const;
     bool pageIsBlank(int page) const;
+    /** Applies the page when the user edited it; the matrix stays otherwise. */
+    void applyEditedPage(int page);
 
     void onTextEnter(wxCommandEvent& event);
     void onPageChanging(wxBookCtrlEvent& event);
@@ -89,6 +105,8 @@ private:
     wxTextCtrl* _frustum[6] = {};
     /** Vertical field of view (degrees), aspect ratio, near, far. */
     wxTextCtrl* _perspective[4] = {};
+    /** What the last fill put into each field, by page and field. */
+    wxString _filled[PageCount][16];
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -97,28 +97,29 @@ void wxZelDisplayDialog::reload()
         return wxString::Format("%i", static_cast<int>(value));
     };
 
-    setBox(_useConfigFile, flag(Keys::UseConfigFile, false));
+    setBox(_useConfigFile, flag(Keys::UseConfigFile, Keys::defaultUseConfigFile));
     if (_configFile)
         _configFile->ChangeValue(config ? config->Read(Keys::key(Keys::ConfigFilename), wxString()) : wxString());
-    setBox(_stereo, flag(Keys::Stereo, false));
+    setBox(_stereo, flag(Keys::Stereo, Keys::defaultStereo));
 
-    int mode = 1; // "ANAGLYPHIC"
+    int mode = Keys::defaultStereoMode;
     if (present(Keys::StereoMode) && !Keys::readStereoMode(*config, mode))
         damaged.push_back(Keys::StereoMode);
     selectEntry(_stereoMode, mode);
-    int type = 0; // "MONITOR"
+    int type = Keys::defaultDisplayType;
     if (present(Keys::DisplayType) && !Keys::readDisplayType(*config, type))
         damaged.push_back(Keys::DisplayType);
     selectEntry(_displayType, type);
 
-    setBox(_doubleBuffer, flag(Keys::DoubleBuffer, true));
-    setBox(_rgb, flag(Keys::RGB, true));
-    setBox(_depthBuffer, flag(Keys::DepthBuffer, true));
-    // 8 stencil bits here, though the viewer is created with 0 while the key
-    // is absent: OK then stores the 8 shown
-    const std::pair<wxTextCtrl*, wxString> fields[] = {{_alphaBits, bits(Keys::NumAlphaBits, 8)},
-                                                       {_accumBits, bits(Keys::NumAccumBits, 0)},
-                                                       {_stencilBits, bits(Keys::NumStencilBits, 8)}};
+    setBox(_doubleBuffer, flag(Keys::DoubleBuffer, Keys::defaultDoubleBuffer));
+    setBox(_rgb, flag(Keys::RGB, Keys::defaultRGB));
+    setBox(_depthBuffer, flag(Keys::DepthBuffer, Keys::defaultDepthBuffer));
+    // the start-up defaults: an absent key shows what the viewer is created
+    // with, so OK with nothing changed stores what is in force
+    const std::pair<wxTextCtrl*, wxString> fields[] = {
+        {_alphaBits, bits(Keys::NumAlphaBits, Keys::defaultAlphaBits)},
+        {_accumBits, bits(Keys::NumAccumBits, Keys::defaultAccumBits)},
+        {_stencilBits, bits(Keys::NumStencilBits, Keys::defaultStencilBits)}};
     for (const auto& field : fields)
         if (field.first)
             field.first->ChangeValue(field.second);

@@ -15,9 +15,11 @@ class wxTextCtrl;
  *  start, Cancel drops the edits. Talks to no manager and never changes the
  *  running viewer.
  *
- *  A key whose stored text is not a valid value shows the dialog's default
- *  and is left as it is by OK unless the user changed that control: the
- *  dialog does not write what the user never chose. */
+ *  An absent key shows the value start-up uses for it, so OK with nothing
+ *  changed writes only what is in force. A key whose stored text is not a
+ *  valid value shows that default too and is left as it is by OK unless the
+ *  user changed that control: the dialog does not write what the user never
+ *  chose. */
 class wxZelDisplayDialog : public wxDialog
 {
 public:
@@ -25,7 +27,7 @@ public:
     ~wxZelDisplayDialog() override;
 
     /** Loads every control from the configuration; absent and damaged keys
-     *  show the dialog's defaults. */
+     *  show the defaults start-up uses for them. */
     void reload();
     /** Writes the controls to the configuration, in the order of the keys. */
     void store();

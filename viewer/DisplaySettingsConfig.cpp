@@ -122,10 +122,10 @@ bool DisplaySettingsConfig::apply(const wxConfigBase& config, osg::DisplaySettin
     // an absent mode means the default name; a stored one that names nothing
     // leaves the library's value
     wxString text;
-    int mode = config.Read(key(StereoMode), &text) ? stereoMode(text) : osg::DisplaySettings::ANAGLYPHIC;
+    int mode = config.Read(key(StereoMode), &text) ? stereoMode(text) : defaultStereoMode;
     if (mode >= 0)
         settings.setStereoMode(static_cast<osg::DisplaySettings::StereoMode>(mode));
-    int type = config.Read(key(DisplayType), &text) ? displayType(text) : osg::DisplaySettings::MONITOR;
+    int type = config.Read(key(DisplayType), &text) ? displayType(text) : defaultDisplayType;
     if (type >= 0)
         settings.setDisplayType(static_cast<osg::DisplaySettings::DisplayType>(type));
 
@@ -139,13 +139,13 @@ bool DisplaySettingsConfig::apply(const wxConfigBase& config, osg::DisplaySettin
         readBits(config, name, value);
         return static_cast<unsigned int>(value);
     };
-    settings.setDoubleBuffer(flag(DoubleBuffer, true));
-    settings.setRGB(flag(RGB, true));
-    settings.setDepthBuffer(flag(DepthBuffer, true));
-    settings.setMinimumNumAlphaBits(bits(NumAlphaBits, 8));
-    unsigned int accum = bits(NumAccumBits, 0);
+    settings.setDoubleBuffer(flag(DoubleBuffer, defaultDoubleBuffer));
+    settings.setRGB(flag(RGB, defaultRGB));
+    settings.setDepthBuffer(flag(DepthBuffer, defaultDepthBuffer));
+    settings.setMinimumNumAlphaBits(bits(NumAlphaBits, defaultAlphaBits));
+    unsigned int accum = bits(NumAccumBits, defaultAccumBits);
     settings.setMinimumNumAccumBits(accum, accum, accum, accum);
-    settings.setMinimumNumStencilBits(bits(NumStencilBits, 0));
+    settings.setMinimumNumStencilBits(bits(NumStencilBits, defaultStencilBits));
 
-    return flag(UseConfigFile, false);
+    return flag(UseConfigFile, defaultUseConfigFile);
 }

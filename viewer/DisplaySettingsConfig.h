@@ -14,7 +14,8 @@ class DisplaySettings;
  *  by the display dialog that edits them for the next start.
  *
  *  A key that is absent, or holds text that is not a valid value, counts as
- *  absent: the reader uses its own default. */
+ *  absent: both readers use the defaults below (start-up keeps the library's
+ *  mode for a stored mode name that names none). */
 class DisplaySettingsConfig
 {
 public:
@@ -33,6 +34,20 @@ public:
 
     /** Bit counts above this are no request any visual can meet. */
     static const long maxBits = 32;
+
+    /** What start-up uses for an absent or invalid key, and so what the
+     *  dialog shows for it: the one set of defaults of both readers ("Stereo"
+     *  is the dialog's alone). */
+    static constexpr bool defaultUseConfigFile = false;
+    static constexpr bool defaultStereo = false;
+    static constexpr int defaultStereoMode = 1; // ANAGLYPHIC
+    static constexpr int defaultDisplayType = 0; // MONITOR
+    static constexpr bool defaultDoubleBuffer = true;
+    static constexpr bool defaultRGB = true;
+    static constexpr bool defaultDepthBuffer = true;
+    static constexpr long defaultAlphaBits = 8;
+    static constexpr long defaultAccumBits = 0;
+    static constexpr long defaultStencilBits = 0;
 
     /** The full configuration key of a name. */
     static wxString key(const char* name);

@@ -131,6 +131,25 @@ private:
     osg::Matrixd _matrix;
 };
 
+/** Leaves every page of the Matrix dialog untouched and presses its OK. */
+class PressOkUntouched : public wxExpectModalBase<wxOsgMatrixDialog, PressOkUntouched>
+{
+protected:
+    int OnInvoked(wxOsgMatrixDialog* dialog) const override
+    {
+        if (wxNotebook* pages = XRCCTRL(*dialog, "ID_MATRIX_NOTEBOOK", wxNotebook))
+            for (size_t page : {1, 2, 3, 4, 5, 0})
+                pages->SetSelection(page);
+        wxWindow* ok = dialog->FindWindow(XRCID("ID_MATRIX_OK_BUTTON"));
+        if (!ok)
+            return wxID_CANCEL;
+        wxCommandEvent click(wxEVT_BUTTON, ok->GetId());
+        click.SetEventObject(ok);
+        ok->GetEventHandler()->ProcessEvent(click);
+        return dialog->GetReturnCode();
+    }
+};
+
 class HistoryTest : public testing::Test
 {
 protected:
@@ -223,6 +242,43 @@ TEST_F(HistoryTest, TheMatrixDialogsOkIsOneStepBackAndForth)
     command(Scenewright::ID_REDO);
     EXPECT_EQ(mover->getMatrix().getTrans(), osg::Vec3d(4, 5, 6));
     EXPECT_EQ(undoLabel(), "Undo Set Matrix");
+}
+
+/** A transform read from a binary file with elements of 17 digits: the
+ *  Matrix dialog's OK with nothing edited is no change at all. */
+TEST_F(HistoryTest, TheMatrixDialogsOkWithoutAnEditIsNoStep)
+{
+    osg::Matrixd precise = osg::Matrixd::translate(0.1234567890123, 2.0, 3.0);
+    precise(0, 1) = 0.3333333333333333;  // shear
+    mover->setMatrix(precise);
+    const std::string path = FrameFixture::dir() + "/mt.osgb";
+    ASSERT_TRUE(osgDB::writeNodeFile(*root, path));
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(path.c_str())));
+    root = dynamic_cast<osg::Group*>(zel::ProducerManager::instance()->getSceneData());
+    ASSERT_TRUE(root.valid());
+    mover = dynamic_cast<osg::MatrixTransform*>(root->getChild(0));
+    ASSERT_TRUE(mover.valid());
+    ASSERT_EQ(mover->getMatrix()(3, 0), 0.1234567890123);
+    EXPECT_EQ(frame()->GetTitle(), "mt.osgb - Scenewright");
+
+    choose(mover.get());
+    wxPGProperty* matrix = row("Matrix");
+    ASSERT_NE(matrix, nullptr);
+    wxPropertyGrid* grid = frame()->getPropGrid()->GetGrid();
+    ASSERT_TRUE(grid->SelectProperty(matrix, true));
+    FrameFixture::pump(20);
+    wxWindow* button = grid->GetEditorControlSecondary();
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    wxTEST_DIALOG(button->GetEventHandler()->ProcessEvent(click), PressOkUntouched());
+    FrameFixture::pump(20);
+
+    EXPECT_EQ(mover->getMatrix(), precise);
+    EXPECT_EQ(frame()->GetTitle(), "mt.osgb - Scenewright");
+    EXPECT_FALSE(frame()->isModified());
+    EXPECT_FALSE(frame()->getEditMenu()->IsEnabled(Scenewright::ID_UNDO));
+    EXPECT_EQ(undoLabel(), "Undo");
 }
 
 TEST_F(HistoryTest, ANameTakenBackIsTheTreeLabelAgain)

@@ -2,6 +2,9 @@
 // configuration, and OK writes them back for the next start.
 #include "dialogs/wxZelDisplayDialog.h"
 #include "support/TestPaths.h"
+#include "viewer/DisplaySettingsConfig.h"
+
+#include <osg/DisplaySettings>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,30 @@ protected:
         EXPECT_EQ(control<wxTextCtrl>("ID_DISPLAY_STENCILBITS_TEXTCTRL")->GetValue(), s.stencil);
     }
 
+    /** The display settings a start on the file as it is now would apply,
+     *  read as the frame reads them, over a library value of LEFT_EYE on a
+     *  POWERWALL (what a stored name matching nothing leaves). */
+    std::string startupSettings()
+    {
+        if (wxConfigBase* current = wxConfigBase::Get(false))
+            current->Flush();
+        wxFileConfig config("Scenewright", "Scenewright", wxString::FromUTF8(iniPath().c_str()), wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        osg::ref_ptr<osg::DisplaySettings> settings = new osg::DisplaySettings;
+        settings->setStereoMode(osg::DisplaySettings::LEFT_EYE);
+        settings->setDisplayType(osg::DisplaySettings::POWERWALL);
+        wxString file;
+        bool useFile = DisplaySettingsConfig::apply(config, *settings, file);
+        std::ostringstream text;
+        text << "file " << useFile << " '" << file.utf8_str() << "' stereo " << settings->getStereoMode() << " type "
+             << settings->getDisplayType() << " double " << settings->getDoubleBuffer() << " rgb "
+             << settings->getRGB() << " depth " << settings->getDepthBuffer() << " alpha "
+             << settings->getMinimumNumAlphaBits() << " accum " << settings->getMinimumNumAccumRedBits() << ","
+             << settings->getMinimumNumAccumGreenBits() << "," << settings->getMinimumNumAccumBlueBits() << ","
+             << settings->getMinimumNumAccumAlphaBits() << " stencil " << settings->getMinimumNumStencilBits();
+        return text.str();
+    }
+
     std::string _dir;
     wxFrame* _frame = nullptr;
     wxZelDisplayDialog* _dialog = nullptr;
@@ -118,7 +145,7 @@ TEST_F(DisplayDialogTest, EmptyConfigurationShowsTheDialogsDefaults)
 {
     start("");
     EXPECT_EQ(_dialog->GetTitle(), "Display Settings");
-    expectShown({false, false, true, true, true, "", "Anaglyphic", "Monitor", "8", "0", "8"});
+    expectShown({false, false, true, true, true, "", "Anaglyphic", "Monitor", "8", "0", "0"});
 }
 
 TEST_F(DisplayDialogTest, StoredValuesAreShown)
@@ -139,7 +166,7 @@ TEST_F(DisplayDialogTest, OkWritesEveryKeyInOrder)
                                          "Stereo=0",         "StereoMode=ANAGLYPHIC",
                                          "DisplayType=REALTY_CENTER", "DoubleBuffer=1", "RGB=1",
                                          "DepthBuffer=1",    "NumAlphaBits=12",  "NumAccumBits=0",
-                                         "NumStencilBits=8"};
+                                         "NumStencilBits=0"};
     EXPECT_EQ(displayLines(), expected) << readFile(iniPath());
     EXPECT_FALSE(_dialog->IsShown()) << "OK closes the dialog";
 }
@@ -184,7 +211,7 @@ TEST_F(DisplayDialogTest, DamagedValuesShowTheDefaultAndAreNotWrittenBack)
 {
     start("[wxZelDisplayDialog]\nStereoMode=anaglyphic\nDisplayType=CAVE\nNumAlphaBits=-3\nNumAccumBits=999\n"
           "NumStencilBits=lots\nDoubleBuffer=maybe\n");
-    expectShown({false, false, true, true, true, "", "Anaglyphic", "Monitor", "8", "0", "8"});
+    expectShown({false, false, true, true, true, "", "Anaglyphic", "Monitor", "8", "0", "0"});
     press("ID_DISPLAY_OK_BUTTON");
     std::string ini = readFile(iniPath());
     for (const char* kept : {"StereoMode=anaglyphic", "DisplayType=CAVE", "NumAlphaBits=-3", "NumAccumBits=999",
@@ -201,4 +228,47 @@ TEST_F(DisplayDialogTest, DamagedValuesShowTheDefaultAndAreNotWrittenBack)
     EXPECT_NE(ini.find("DisplayType=HEAD_MOUNTED_DISPLAY"), std::string::npos) << ini;
     EXPECT_NE(ini.find("NumAccumBits=16"), std::string::npos) << ini;
     EXPECT_NE(ini.find("StereoMode=anaglyphic"), std::string::npos) << ini;
+}
+
+/** Showing the dialog and pressing OK without a change leaves the next start
+ *  as it would have been: what the dialog shows first is what is in force. */
+TEST_F(DisplayDialogTest, OkWithoutAChangeKeepsTheNextStartsSettings)
+{
+    struct Case
+    {
+        const char* ini;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {"", "file 0 '' stereo 1 type 0 double 1 rgb 1 depth 1 alpha 8 accum 0,0,0,0 stencil 0"},
+        {"[wxZelDisplayDialog]\nStereoMode=HORIZONTAL_SPLIT\nNumStencilBits=4\nNumAlphaBits=0\nRGB=0\n",
+         "file 0 '' stereo 2 type 0 double 1 rgb 0 depth 1 alpha 0 accum 0,0,0,0 stencil 4"},
+        {"[wxZelDisplayDialog]\nStereoMode=Sideways\nDisplayType=cave\nNumStencilBits=lots\nDepthBuffer=2\n"
+         "UseConfigFile=1\nConfigFilename=/tmp/wall.cfg\n",
+         "file 1 '/tmp/wall.cfg' stereo 4 type 1 double 1 rgb 1 depth 1 alpha 8 accum 0,0,0,0 stencil 0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ini);
+        delete wxConfigBase::Set(nullptr);
+        writeFile(iniPath(), c.ini);
+        EXPECT_EQ(startupSettings(), c.settings) << "before";
+        start(c.ini);
+        press("ID_DISPLAY_OK_BUTTON");
+        EXPECT_EQ(startupSettings(), c.settings) << "after OK:\n" << readFile(iniPath());
+    }
+    // the keys of the empty start now hold what was in force
+    start("");
+    press("ID_DISPLAY_OK_BUTTON");
+    std::vector<std::string> expected = {"UseConfigFile=0", "ConfigFilename=", "Stereo=0", "StereoMode=ANAGLYPHIC",
+                                         "DisplayType=MONITOR", "DoubleBuffer=1", "RGB=1", "DepthBuffer=1",
+                                         "NumAlphaBits=8", "NumAccumBits=0", "NumStencilBits=0"};
+    EXPECT_EQ(displayLines(), expected) << readFile(iniPath());
+
+    // a changed control is stored, the garbage beside it kept
+    start("[wxZelDisplayDialog]\nStereoMode=Sideways\n");
+    control<wxTextCtrl>("ID_DISPLAY_STENCILBITS_TEXTCTRL")->ChangeValue("8");
+    press("ID_DISPLAY_OK_BUTTON");
+    EXPECT_EQ(startupSettings(), "file 0 '' stereo 4 type 0 double 1 rgb 1 depth 1 alpha 8 accum 0,0,0,0 stencil 8");
+    EXPECT_NE(readFile(iniPath()).find("StereoMode=Sideways"), std::string::npos) << readFile(iniPath());
 }

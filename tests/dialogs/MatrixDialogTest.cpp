@@ -16,6 +16,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,15 +197,45 @@ TEST_F(MatrixDialogTest, IdentityFillsEveryPage)
     EXPECT_EQ(texts(ortho), (std::vector<wxString>{"-1", "1", "1", "-1", "1", "-1"}));
 }
 
-TEST_F(MatrixDialogTest, NumbersShowWithSixDigitsAndApplyAsShown)
+TEST_F(MatrixDialogTest, NumbersShowAsTheShortestTextThatReadsBackTheSame)
+{
+    struct Case
+    {
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {{0.70710678, "0.70710678"},
+                          {0.1234567890123, "0.1234567890123"},
+                          {0.1, "0.1"},
+                          {0.1 + 0.2, "0.30000000000000004"},
+                          {1.0 / 3.0, "0.3333333333333333"},
+                          {-2.5, "-2.5"},
+                          {-0.0, "-0"},
+                          {123456789012.0, "123456789012"},
+                          {1e21, "1e+21"},
+                          {1e-300, "1e-300"},
+                          {4.9406564584124654e-324, "5e-324"}};
+    for (const Case& c : cases)
+    {
+        osg::Matrixd matrix;
+        matrix(2, 1) = c.value;
+        _dialog->setMatrix(matrix);
+        EXPECT_EQ(text("ID_MATRIX_RAW21_TEXTCTRL"), c.shown);
+    }
+}
+
+TEST_F(MatrixDialogTest, AnEditedPageAppliesEveryElementAsItWas)
 {
     osg::Matrixd matrix;
     matrix(0, 0) = 0.70710678;
+    matrix(3, 0) = 0.1234567890123;
     _dialog->setMatrix(matrix);
-    EXPECT_EQ(text(rawNames[0]), "0.707107");
-    EXPECT_EQ(_dialog->getMatrix()(0, 0), 0.70710678) << "showing alone changes nothing";
     pressEnter(rawNames[5]);
-    EXPECT_EQ(_dialog->getMatrix()(0, 0), 0.707107);
+    EXPECT_EQ(_dialog->getMatrix(), matrix) << "Enter in an unedited field changes nothing";
+    typeAndEnter(rawNames[1], "2");
+    EXPECT_EQ(_dialog->getMatrix()(0, 1), 2.0);
+    EXPECT_EQ(_dialog->getMatrix()(0, 0), 0.70710678) << "the other elements read back as they were";
+    EXPECT_EQ(_dialog->getMatrix()(3, 0), 0.1234567890123);
 }
 
 TEST_F(MatrixDialogTest, FieldsReadLikeAtof)
@@ -263,15 +294,17 @@ TEST_F(MatrixDialogTest, PerspectiveRoundTripAndTheSameFrustum)
     type("ID_MATRIX_PERSPNEAR_TEXTCTRL", "1");
     type("ID_MATRIX_PERSPFAR_TEXTCTRL", "100");
     pressEnter("ID_MATRIX_PERSPFAR_TEXTCTRL");
-    EXPECT_EQ(texts(perspective), (std::vector<wxString>{"45", "1.5", "1", "100"}));
+    // every number as exact as the matrix holds it, the decomposition's last
+    // bits included
+    EXPECT_EQ(texts(perspective), (std::vector<wxString>{"45", "1.5", "1.0000000000000002", "100.00000000000045"}));
     const double top = std::tan(osg::DegreesToRadians(22.5));
     const double right = top * 1.5;
     EXPECT_NEAR(number("ID_MATRIX_FRUSTUMLEFT_TEXTCTRL"), -right, 1e-5);
     EXPECT_NEAR(number("ID_MATRIX_FRUSTUMRIGHT_TEXTCTRL"), right, 1e-5);
     EXPECT_NEAR(number("ID_MATRIX_FRUSTUMTOP_TEXTCTRL"), top, 1e-5);
     EXPECT_NEAR(number("ID_MATRIX_FRUSTUMBOTTOM_TEXTCTRL"), -top, 1e-5);
-    EXPECT_EQ(text("ID_MATRIX_FRUSTUMNEAR_TEXTCTRL"), "1");
-    EXPECT_EQ(text("ID_MATRIX_FRUSTUMFAR_TEXTCTRL"), "100");
+    EXPECT_EQ(text("ID_MATRIX_FRUSTUMNEAR_TEXTCTRL"), "1.0000000000000002");
+    EXPECT_EQ(text("ID_MATRIX_FRUSTUMFAR_TEXTCTRL"), "100.00000000000045");
     expectNear(_dialog->getMatrix(), osg::Matrixd::perspective(45.0, 1.5, 1.0, 100.0), 1e-12);
 }
 
@@ -290,7 +323,7 @@ TEST_F(MatrixDialogTest, LookAtAndOrthoPagesBuildTheirMatrices)
         type(ortho[i], bounds[i]);
     pressEnter(ortho[3]);
     EXPECT_EQ(_dialog->getMatrix(), osg::Matrixd::ortho(-2, 2, -1, 1, 0.5, 50));
-    EXPECT_EQ(texts(ortho), bounds);
+    EXPECT_EQ(texts(ortho), (std::vector<wxString>{"-2", "2", "1", "-1", "0.49999999999999767", "49.999999999999986"}));
 }
 
 TEST_F(MatrixDialogTest, IdentityButtonAndAnUntouchedOrthoPage)
@@ -310,7 +343,11 @@ TEST_F(MatrixDialogTest, LeavingAPageAppliesIt)
     _dialog->setMatrix(sheared);
     notebook()->SetSelection(1);  // raw page left as shown: nothing lost
     EXPECT_EQ(_dialog->getMatrix(), sheared);
-    notebook()->SetSelection(2);  // the Euler page has no shear
+    notebook()->SetSelection(2);  // nor from the Euler page, left untouched
+    EXPECT_EQ(_dialog->getMatrix(), sheared);
+    notebook()->SetSelection(1);
+    type("ID_MATRIX_EULERPOSX_TEXTCTRL", "0.0");  // an edit: the Euler page has no shear
+    notebook()->SetSelection(2);
     const osg::Matrixd& rebuilt = _dialog->getMatrix();
     const osg::Vec3d row0(rebuilt(0, 0), rebuilt(0, 1), rebuilt(0, 2));
     const osg::Vec3d row1(rebuilt(1, 0), rebuilt(1, 1), rebuilt(1, 2));
@@ -380,4 +417,62 @@ TEST_F(MatrixDialogTest, TypingAndPressingEnterOnTheKeyboard)
     }
     EXPECT_EQ(_dialog->getMatrix()(1, 1), 3.5);
     EXPECT_EQ(target->GetValue(), "3.5");
+}
+
+namespace {
+
+/** Matrices whose elements need all 17 digits, with shear, projections and
+ *  the odd values a double can hold. */
+std::vector<osg::Matrixd> preciseMatrices()
+{
+    osg::Matrixd sheared = osg::Matrixd::rotate(osg::Quat(0.7, osg::Vec3d(0.3, 0.5, 0.8)));
+    sheared(1, 0) += 0.3333333333333333;
+    sheared(3, 0) = 0.1234567890123;
+    sheared(3, 1) = -98765.43210987654;
+    sheared(3, 2) = 1e-17;
+    osg::Matrixd odd;
+    odd(0, 1) = -0.0;
+    odd(0, 2) = 4.9406564584124654e-324;
+    odd(1, 2) = 1.7976931348623157e308;
+    odd(2, 3) = 0.1 + 0.2;
+    return {osg::Matrixd::translate(0.1234567890123, 0.0, 0.0), sheared,
+            osg::Matrixd::perspective(33.333333333333336, 1.7777777777777777, 0.10000000149011612, 1234.5678),
+            osg::Matrixd::ortho(-1.1, 2.2, -3.3, 4.4, 0.01, 99.99), odd};
+}
+
+/** The same bits in every element: -0 is not 0 here. */
+bool sameBits(const osg::Matrixd& a, const osg::Matrixd& b)
+{
+    return std::memcmp(a.ptr(), b.ptr(), sizeof(double) * 16) == 0;
+}
+
+} // namespace
+
+/** Nothing typed: OK, Enter and leaving any page give back the very matrix
+ *  the dialog was opened on. */
+TEST_F(MatrixDialogTest, UneditedPagesGiveBackTheSameBits)
+{
+    _dialog->Hide();
+    const std::vector<std::string> firstFields = {rawNames[6],         eulerRot[1], lookAt[4],
+                                                  ortho[2],            frustum[4],  perspective[1]};
+    for (const osg::Matrixd& start : preciseMatrices())
+    {
+        _dialog->setMatrix(start);
+        _dialog->CallAfter([this] { click("ID_MATRIX_OK_BUTTON"); });
+        EXPECT_EQ(_dialog->ShowModal(), wxID_OK);
+        EXPECT_TRUE(sameBits(_dialog->getMatrix(), start)) << "OK on the raw page";
+
+        _dialog->setMatrix(start);
+        _dialog->CallAfter([this, &firstFields] {
+            for (int page = 1; page <= 6; ++page)
+            {
+                pressEnter(firstFields[page - 1]);
+                notebook()->SetSelection(page % 6);
+            }
+            notebook()->SetSelection(3);
+            click("ID_MATRIX_OK_BUTTON");
+        });
+        EXPECT_EQ(_dialog->ShowModal(), wxID_OK);
+        EXPECT_TRUE(sameBits(_dialog->getMatrix(), start)) << "Enter and leaving every page, then OK on Ortho";
+    }
 }

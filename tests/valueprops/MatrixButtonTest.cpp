@@ -6,10 +6,12 @@
 #include "valueprops/OsgValueProperties.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -165,7 +167,7 @@ void clickIn(wxWindow* parent, const char* name)
 TEST_F(MatrixButtonTest, RealDialogNextToTheRowAppliesItsShownPageOnOk)
 {
     osg::Matrixd start;
-    start(0, 0) = 0.70710678;  // more digits than the dialog shows
+    start(0, 0) = 0.70710678;  // more digits than "%g" shows
     auto* property = append(new wxOsgMatrixPropertyClass("m", "m", start));
 
     wxPoint position, proposed;
@@ -185,7 +187,7 @@ TEST_F(MatrixButtonTest, RealDialogNextToTheRowAppliesItsShownPageOnOk)
     EXPECT_EQ(position, proposed);
     ASSERT_EQ(_changed.size(), 1u);
     osg::Matrixd value = property->getOsgValue();
-    EXPECT_EQ(value(0, 0), 0.707107) << "comes back rounded to what the dialog showed";
+    EXPECT_EQ(value(0, 0), 0.70710678) << "an element not typed into comes back as it was";
     EXPECT_EQ(value(3, 0), 2.0);
     EXPECT_EQ(shownMatrixDialog(), nullptr);
 }
@@ -201,4 +203,27 @@ TEST_F(MatrixButtonTest, RealDialogOkWithoutEditOfAShortMatrixReportsNothing)
     clickButton(property);
     EXPECT_TRUE(shown) << "the button shows the Matrix dialog";
     EXPECT_TRUE(_changed.empty());
+}
+
+/** Elements of 17 digits and shear, through every page and OK, untouched:
+ *  the row keeps its value and reports nothing. */
+TEST_F(MatrixButtonTest, RealDialogOkWithoutEditOfAPreciseShearedMatrixReportsNothing)
+{
+    osg::Matrixd start = osg::Matrixd::translate(0.1234567890123, -2.0000000000000004, 1e-17);
+    start(1, 0) = 0.3333333333333333;
+    auto* property = append(new wxOsgMatrixdPropertyClass("m", "m", start));
+    bool shown = false;
+    AnswerWhenShown answer([&shown](wxOsgMatrixDialog* dialog) {
+        shown = dialog->IsModal() && dialog->IsShown();
+        auto* pages = wxDynamicCast(dialog->FindWindow(XRCID("ID_MATRIX_NOTEBOOK")), wxBookCtrlBase);
+        if (pages)
+            for (size_t page : {1, 2, 3, 4, 5, 0, 1})
+                pages->SetSelection(page);
+        clickIn(dialog, "ID_MATRIX_OK_BUTTON");
+    });
+    clickButton(property);
+    EXPECT_TRUE(shown) << "the button shows the Matrix dialog";
+    EXPECT_TRUE(_changed.empty());
+    const osg::Matrixd value = property->getOsgValue();
+    EXPECT_EQ(std::memcmp(value.ptr(), start.ptr(), sizeof(double) * 16), 0);
 }
