@@ -22,6 +22,18 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+/** A key's text as it stands in the file: "$HOME/wall.cfg" is shown and
+ *  stored again as written (start-up expands it), not as this machine's
+ *  expansion of it. */
+wxString storedText(wxConfigBase& config, const wxString& key)
+{
+    bool expanding = config.IsExpandingEnvVars();
+    config.SetExpandEnvVars(false);
+    wxString text = config.Read(key, wxString());
+    config.SetExpandEnvVars(expanding);
+    return text;
+}
+
 using Keys = DisplaySettingsConfig;
 
 /** The configuration the program keeps; none (in a bare test process) makes
@@ -99,7 +111,7 @@ void wxZelDisplayDialog::reload()
 
     setBox(_useConfigFile, flag(Keys::UseConfigFile, Keys::defaultUseConfigFile));
     if (_configFile)
-        _configFile->ChangeValue(config ? config->Read(Keys::key(Keys::ConfigFilename), wxString()) : wxString());
+        _configFile->ChangeValue(config ? storedText(*config, Keys::key(Keys::ConfigFilename)) : wxString());
     setBox(_stereo, flag(Keys::Stereo, Keys::defaultStereo));
 
     int mode = Keys::defaultStereoMode;

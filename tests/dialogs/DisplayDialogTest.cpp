@@ -271,4 +271,10 @@ TEST_F(DisplayDialogTest, OkWithoutAChangeKeepsTheNextStartsSettings)
     press("ID_DISPLAY_OK_BUTTON");
     EXPECT_EQ(startupSettings(), "file 0 '' stereo 4 type 0 double 1 rgb 1 depth 1 alpha 8 accum 0,0,0,0 stencil 8");
     EXPECT_NE(readFile(iniPath()).find("StereoMode=Sideways"), std::string::npos) << readFile(iniPath());
+
+    // a file name through a variable stays as written, not this machine's expansion of it
+    start("[wxZelDisplayDialog]\nConfigFilename=$HOME/wall.cfg\n");
+    EXPECT_EQ(control<wxTextCtrl>("ID_DISPLAY_CONFIG_FILENAME_TEXTCTRL")->GetValue().ToStdString(), "$HOME/wall.cfg");
+    press("ID_DISPLAY_OK_BUTTON");
+    EXPECT_NE(readFile(iniPath()).find("ConfigFilename=$HOME/wall.cfg"), std::string::npos) << readFile(iniPath());
 }
