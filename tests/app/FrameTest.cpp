@@ -855,7 +855,8 @@ TEST_F(FrameTest, TheItemMenuOpensWhereTheRightClickWasOnEachPage)
                     bool known = false;
                     for (const XWindowInfo& earlier : before)
                         known = known || earlier.id == window.id;
-                    if (!known)
+                    // (the toolkit's own helper windows are tiny, off the screen)
+                    if (!known && window.width > 20 && window.height > 20)
                         menu = window;
                 }
             }
