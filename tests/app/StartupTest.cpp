@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -416,11 +417,23 @@ TEST(Startup, AnimationPathOptionPlaysThePathOverTheScene)
     ASSERT_NE(waitForFrame(display, app, "cow.osg - Scenewright").id, 0u) << app.output() << app.errors();
     XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
     ASSERT_NE(viewer.id, 0u);
-    // pictures drawn once the frame is up: the path holds the camera
-    pause(500);
-    XImage picture = display.capture(viewer.id);
-    ASSERT_GT(picture.width, 3);
-    EXPECT_EQ(modelPixels(picture), 0u) << "the scene was framed instead of seen from the path";
+    // every picture drawn (not black) in the seconds after the frame is up:
+    // the path holds the camera where the model is out of sight
+    int drawn = 0;
+    size_t most = 0;
+    for (int i = 0; i < 40; ++i, pause(100))
+    {
+        XImage picture = display.capture(viewer.id);
+        if (picture.width < 3 || picture.height < 3)
+            continue;
+        const unsigned char* corner = picture.at(2, 2);
+        if (corner[0] == 0 && corner[1] == 0 && corner[2] == 0)
+            continue;
+        ++drawn;
+        most = std::max(most, modelPixels(picture));
+    }
+    EXPECT_GT(drawn, 0) << "the view was never drawn";
+    EXPECT_EQ(most, 0u) << "the scene was framed instead of seen from the path";
     app.stop();
 }
 
