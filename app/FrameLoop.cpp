@@ -50,6 +50,9 @@ void Scenewright::createViewer(const wxString* configFile)
         if (_viewerWindow)
         {
             _viewerWindow->setCameraGroup(nullptr);
+            // off the screen now: the toolkit deletes it only once it is idle,
+            // which the frame timer may keep it from for a long while
+            _viewerWindow->Hide();
             _viewerWindow->Destroy();
         }
         _viewerWindow = nullptr;

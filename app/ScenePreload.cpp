@@ -1,5 +1,6 @@
 #include "app/ScenePreload.h"
 
+#include "app/CommandLineOptions.h"
 #include "app/KeepingNotifyHandler.h"
 
 #include <osg/Notify>
@@ -50,10 +51,7 @@ std::string realPath(const std::string& path)
 
 void ScenePreload::start(int argc, char** argv, bool fromCurrentFolder)
 {
-    std::string scene;
-    for (int i = 1; i < argc && scene.empty(); ++i)
-        if (argv[i][0] != '-')
-            scene = argv[i];
+    std::string scene = CommandLineOptions::firstScene(argc, argv);
     if (scene.empty())
         return;
     std::string base = fromCurrentFolder ? osgDB::getCurrentWorkingDirectory() : baseFolder(argv[0]);

@@ -17,10 +17,10 @@
 class ScenePreload
 {
 public:
-    /** Starts reading the first argument that is not an option, resolved
-     *  against the executable's folder as the program resolves it later
-     *  (an installed copy: against the current folder), with the probe
-     *  zel::SafeScene has at the time. */
+    /** Starts reading the first argument that is neither an option nor an
+     *  option's argument, resolved against the executable's folder as the
+     *  program resolves it later (an installed copy: against the current
+     *  folder), with the probe zel::SafeScene has at the time. */
     static void start(int argc, char** argv, bool fromCurrentFolder);
     /** Waits for the read to end (nothing when none was started). */
     static void finish();

@@ -1,10 +1,12 @@
 #include "app/Scenewright.h"
 
+#include "app/CommandLineOptions.h"
 #include "app/KeptMessages.h"
 #include "app/SceneHistory.h"
 #include "app/ScenePreload.h"
 #include "app/ToolImages.h"
 #include "app/WindowGeometry.h"
+#include "dialogs/AnimationPathFile.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelProducerDialog.h"
 #include "dialogs/wxOsgMessageDialog.h"
@@ -26,6 +28,7 @@
 #include <osg/ArgumentParser>
 #include <osg/Version>
 #include <osgDB/FileNameUtils>
+#include <osgDB/FileUtils>
 #include <osgField/Manager.h>
 #include <zel/FaderEffect.h>
 #include <zel/MotionBlurEffect.h>
@@ -583,6 +586,10 @@ bool Scenewright::processCommandLine(int argc, char** argv)
     if (_viewer.valid())
         _viewer->getUsage(*usage);
 
+    CommandLineOptions options;
+    options.read(arguments);
+    applyViewerOptions(options, arguments);
+
     for (int i = 1; i < arguments.argc(); ++i)
     {
         if (arguments.isOption(i))
@@ -590,6 +597,9 @@ bool Scenewright::processCommandLine(int argc, char** argv)
         if (loadScene(wxString::FromUTF8(arguments[i])))
             break;
     }
+    // once the scene is placed: its load puts the camera where it starts
+    if (!options.pathFile().empty())
+        playAnimationPath(options.pathFile(), arguments);
 
     arguments.reportRemainingOptionsAsUnrecognized(osg::ArgumentParser::BENIGN);
     if (arguments.errors())
@@ -607,6 +617,50 @@ bool Scenewright::processCommandLine(int argc, char** argv)
         _viewerWindow->setAppName(_appName);
     Show();
     return true;
+}
+
+void Scenewright::applyViewerOptions(const CommandLineOptions& options, osg::ArgumentParser& arguments)
+{
+    const std::string& config = options.configFile();
+    if (!config.empty())
+    {
+        // the file is checked first: a default viewer would replace the
+        // one the program has for nothing
+        if (!osgDB::fileExists(config))
+            arguments.reportError(arguments.getApplicationName() + ": cannot read the camera configuration " + config);
+        else
+        {
+            loadCameraConfig(wxString::FromUTF8(config.c_str()));
+            if (!_viewer->isConfigured())
+                arguments.reportError(arguments.getApplicationName() + ": no cameras in the camera configuration " +
+                                      config);
+        }
+    }
+    if (options.stereoMode() != CommandLineOptions::stereoUnchanged)
+    {
+        if (options.stereoMode() != CommandLineOptions::stereoDefaultMode)
+            _viewManager->setStereoMode(options.stereoMode());
+        _viewManager->setStereo(options.stereoOn());
+    }
+}
+
+void Scenewright::playAnimationPath(const std::string& file, osg::ArgumentParser& arguments)
+{
+    zel::AnimationPathCtrlManip* manip = _viewManager->getAnimationPathCtrlManip();
+    osg::ref_ptr<osg::AnimationPath> path =
+        osgDB::fileExists(file) ? AnimationPathFile::read(wxString::FromUTF8(file.c_str())) : nullptr;
+    if (!manip || !path.valid() || path->empty())
+    {
+        arguments.reportError(arguments.getApplicationName() + ": cannot read the animation path " + file);
+        return;
+    }
+    // as the view animation's Load and Play do
+    manip->setAnimationPath(path.get());
+    _viewer->setAnimationPath(path.get());
+    manip->stop();
+    _viewManager->setManipType(manip->className());
+    manip->play();
+    refreshManagerDialogs();
 }
 
 void Scenewright::onAbout(wxCommandEvent&)

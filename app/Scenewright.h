@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class wxMenu;
@@ -38,10 +39,12 @@ class wxPropertyGridEvent;
 struct PropertyRecord;
 struct PropertyChange;
 class SceneHistory;
+class CommandLineOptions;
 class SceneStep;
 class ContentsStep;
 
 namespace osg {
+class ArgumentParser;
 class Group;
 class Node;
 }
@@ -224,6 +227,14 @@ public:
     void onViewerWindowClosing();
 
 private:
+    /** The camera configuration and the stereo the command line asks for;
+     *  a file that cannot be used is an error of `arguments`. */
+    void applyViewerOptions(const CommandLineOptions& options, osg::ArgumentParser& arguments);
+    /** Plays the animation path of `file` with the view animation's control
+     *  manipulator, looping; a file without a path is an error of
+     *  `arguments`. */
+    void playAnimationPath(const std::string& file, osg::ArgumentParser& arguments);
+
     void createMenus();
     void createToolBar();
     void createControls();

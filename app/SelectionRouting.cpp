@@ -208,13 +208,18 @@ void Scenewright::onPageChanged(wxBookCtrlEvent& event)
 
 void Scenewright::onTreeItemMenu(wxTreeEvent& event)
 {
+    // over the tree that asked, in whose coordinates the position is: the
+    // pages' trees do not cover the same area (the scene tree's page has
+    // its search box above it)
+    ObjectTreeCtrl* tree = event.GetId() == ID_FIELD_TREE ? static_cast<ObjectTreeCtrl*>(_fieldTree)
+                                                          : static_cast<ObjectTreeCtrl*>(_sceneTree);
     wxPoint position = event.GetPoint();
     if (position == wxDefaultPosition)
     {
         position = wxPoint(0, 0);
-        wxTreeItemId selected = _sceneTree->GetSelection();
+        wxTreeItemId selected = tree->GetSelection();
         wxRect label;
-        if (selected.IsOk() && _sceneTree->GetBoundingRect(selected, label, true))
+        if (selected.IsOk() && tree->GetBoundingRect(selected, label, true))
             position = wxPoint(label.GetRight() - 1, label.GetTop());
     }
     // the toolkit lets no window invoke a menu of the menu bar: a menu of the
@@ -231,7 +236,7 @@ void Scenewright::onTreeItemMenu(wxTreeEvent& event)
         menu.Append(item->GetId(), item->GetItemLabel(), item->GetHelp());
         menu.Enable(item->GetId(), item->IsEnabled());
     }
-    _sceneTree->PopupMenu(&menu, position);
+    tree->PopupMenu(&menu, position);
 }
 
 void Scenewright::onPropGridObjectChanged(wxCommandEvent& event)

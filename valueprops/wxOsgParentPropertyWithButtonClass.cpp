@@ -10,11 +10,6 @@ wxOsgParentPropertyWithButtonClass::wxOsgParentPropertyWithButtonClass(const wxS
 
 const wxPGEditor* wxOsgParentPropertyWithButtonClass::DoGetEditorClass() const
 {
-    return wxPGEditor_TextCtrlAndButton;
-}
-
-bool wxOsgParentPropertyWithButtonClass::OnEvent(wxPropertyGrid*, wxWindow*, wxEvent&)
-{
-    // the button is there and does nothing: no change to report
-    return false;
+    // a button that opened nothing would promise an editor there is not
+    return wxPGEditor_TextCtrl;
 }

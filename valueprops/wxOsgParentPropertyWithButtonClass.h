@@ -2,9 +2,10 @@
 
 #include "valueprops/wxOsgParentPropertyClass.h"
 
-/** The parent row above the items of an array property: a plain parent row
- *  whose editor also has a button, which does nothing. It shares the class
- *  name "wxParentProperty" (one class information of that name can exist). */
+/** The parent row above the items of an array property. The items are typed
+ *  into its text, as into any parent row's; it draws no button, having no
+ *  editor of its own to open. It shares the class name "wxParentProperty"
+ *  (one class information of that name can exist). */
 class wxOsgParentPropertyWithButtonClass : public wxOsgParentPropertyClass
 {
 public:
@@ -12,5 +13,4 @@ public:
                                                 const wxString& name = wxPG_LABEL);
 
     const wxPGEditor* DoGetEditorClass() const override;
-    bool OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event) override;
 };

@@ -3,6 +3,7 @@
 #include "app/Scenewright.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
+#include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
@@ -23,8 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include <wx/filedlg.h>
@@ -804,6 +807,81 @@ TEST_F(FrameTest, RightClickOnAnItemOpensAnEditMenuWhoseCommandsReachTheFrame)
     EXPECT_TRUE(open) << "the right click opened a menu";
     EXPECT_EQ(frame()->getClipboardObject(), tree->getItemObject(item)) << "Copy Item chosen in the menu";
     EXPECT_EQ(frame()->GetMenuBar()->GetMenu(1), frame()->getEditMenu()) << "the Edit menu stays in the menu bar";
+}
+
+TEST_F(FrameTest, TheItemMenuOpensWhereTheRightClickWasOnEachPage)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    struct Page
+    {
+        const char* what;
+        int page;
+        ObjectTreeCtrl* tree;
+    };
+    const Page pages[] = {
+        {"scene graph", Scenewright::PAGE_SCENE, frame()->getSceneTree()},
+        {"fields", Scenewright::PAGE_FIELDS, frame()->getFieldTree()},
+    };
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    for (const Page& page : pages)
+    {
+        frame()->getNotebook()->SetSelection(page.page);
+        frame()->Raise();
+        FrameFixture::pump(200);
+        // the scene's root, or the clock every field tree lists
+        wxTreeItemId item = page.tree->GetRootItem();
+        if (page.page == Scenewright::PAGE_FIELDS)
+        {
+            wxTreeItemIdValue cookie;
+            item = page.tree->GetFirstChild(item, cookie);
+        }
+        ASSERT_TRUE(item.IsOk()) << page.what;
+        wxRect label;
+        ASSERT_TRUE(page.tree->GetBoundingRect(item, label, true)) << page.what;
+        wxPoint click = page.tree->ClientToScreen(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+
+        // the menu is the window of this process that comes with the click;
+        // another thread reads where it is and closes it
+        std::vector<XWindowInfo> before = display.windows(getpid());
+        std::atomic<bool> closed(false);
+        XWindowInfo menu;
+        std::thread watch([&]() {
+            for (int waited = 0; waited < 10000 && !closed && menu.id == 0; waited += 50)
+            {
+                pause(50);
+                for (const XWindowInfo& window : display.windows(getpid()))
+                {
+                    bool known = false;
+                    for (const XWindowInfo& earlier : before)
+                        known = known || earlier.id == window.id;
+                    // (the toolkit's own helper windows are tiny, off the screen)
+                    if (!known && window.width > 20 && window.height > 20)
+                        menu = window;
+                }
+            }
+            xdotool("key Escape");
+        });
+        auto done = [&](wxMenuEvent& event) {
+            closed = true;
+            event.Skip();
+        };
+        page.tree->Bind(wxEVT_MENU_CLOSE, done);
+        xdotool("mousemove " + std::to_string(click.x) + " " + std::to_string(click.y) + " click 3");
+        for (int waited = 0; waited < 10000 && !closed; waited += 20)
+            FrameFixture::pump(20);
+        closed = true;
+        watch.join();
+        page.tree->Unbind(wxEVT_MENU_CLOSE, done);
+        FrameFixture::pump(50);
+
+        ASSERT_NE(menu.id, 0u) << page.what << ": no menu came";
+        EXPECT_LE(std::abs(menu.x - click.x), 4) << page.what << ": menu at " << menu.x << "," << menu.y
+                                                << ", click at " << click.x << "," << click.y;
+        EXPECT_LE(std::abs(menu.y - click.y), 4) << page.what << ": menu at " << menu.x << "," << menu.y
+                                                << ", click at " << click.x << "," << click.y;
+    }
+    frame()->getNotebook()->SetSelection(Scenewright::PAGE_SCENE);
 }
 
 TEST_F(FrameTest, TheInspectorKeepsItsDescriptionBox)

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 
 using namespace swtest;
 
@@ -353,4 +358,149 @@ TEST(Startup, F5ShowsAndHidesTheProducerSettings)
     ASSERT_TRUE(app.start());
     EXPECT_NE(display.waitForWindow(app.pid(), "Producer Settings", true, startTimeout).id, 0u);
     app.stop();
+}
+
+namespace {
+
+/** One camera in a window of its own, named so that the test finds it. */
+const char* const oneWindowConfig = "Camera \"Main\"\n"
+                                    "{\n"
+                                    "    RenderSurface \"Configured Window\"\n"
+                                    "    {\n"
+                                    "        Visual { SetSimple }\n"
+                                    "        Screen 0;\n"
+                                    "        WindowRectangle 100 100 320 240;\n"
+                                    "        Border on;\n"
+                                    "    }\n"
+                                    "}\n";
+
+/** A still path that holds the camera behind the model, looking away. */
+const char* const lookingAwayPath = "0 0 0 -1000 0 0 0 1\n"
+                                    "1 0 0 -1000 0 0 0 1\n";
+
+} // namespace
+
+TEST(Startup, CameraConfigurationOptionMakesTheViewerFromTheFileAndLoadsTheScene)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    writeFile(app.path("one.cfg"), oneWindowConfig);
+    ASSERT_TRUE(app.start({"-c", "one.cfg", dataFile("cow.osg")}));
+    XWindowInfo frame = waitForFrame(display, app, "cow.osg - Scenewright");
+    ASSERT_NE(frame.id, 0u) << "exit " << app.exitCode() << " " << app.output() << app.errors();
+    // OSG's windows name no process: the X server says whose they are
+    XWindowInfo configured = display.waitFor(
+        0,
+        [&](const XWindowInfo& window) {
+            return window.title == "Configured Window" && display.clientPid(window.id) == app.pid();
+        },
+        startTimeout);
+    EXPECT_NE(configured.id, 0u) << "no window of the configuration:\n" << display.describe(0);
+    EXPECT_EQ(configured.width, 320);
+    EXPECT_EQ(configured.height, 240);
+    EXPECT_EQ(display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, 500).id, 0u)
+        << "the viewer window stays while the configuration's windows are used:\n" << display.describe(app.pid());
+    display.requestClose(frame.id);
+    ASSERT_TRUE(app.waitForExit(15000));
+    EXPECT_EQ(app.exitCode(), 0);
+    EXPECT_EQ(app.output(), "");
+}
+
+TEST(Startup, AnimationPathOptionPlaysThePathOverTheScene)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    writeFile(app.path("away.path"), lookingAwayPath);
+    ASSERT_TRUE(app.start({"-p", "away.path", dataFile("cow.osg")}));
+    ASSERT_NE(waitForFrame(display, app, "cow.osg - Scenewright").id, 0u) << app.output() << app.errors();
+    XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
+    ASSERT_NE(viewer.id, 0u);
+    // every picture drawn (not black) in the seconds after the frame is up:
+    // the path holds the camera where the model is out of sight
+    int drawn = 0;
+    size_t most = 0;
+    for (int i = 0; i < 40; ++i, pause(100))
+    {
+        XImage picture = display.capture(viewer.id);
+        if (picture.width < 3 || picture.height < 3)
+            continue;
+        const unsigned char* corner = picture.at(2, 2);
+        if (corner[0] == 0 && corner[1] == 0 && corner[2] == 0)
+            continue;
+        ++drawn;
+        most = std::max(most, modelPixels(picture));
+    }
+    EXPECT_GT(drawn, 0) << "the view was never drawn";
+    EXPECT_EQ(most, 0u) << "the scene was framed instead of seen from the path";
+    app.stop();
+}
+
+TEST(Startup, BadViewerOptionsEndStartUpWithTheParsersMessage)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{dataFile("cow.osg"), "-c"}, "argument to `-c` is missing"},
+        {{"-c", "no-such.cfg", dataFile("cow.osg")}, "cannot read the camera configuration no-such.cfg"},
+        {{"-p", "no-such.path", dataFile("cow.osg")}, "cannot read the animation path no-such.path"},
+        {{"-p", dataFile("cow.osg")}, "cannot read the animation path"},
+    };
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    for (const Case& c : cases)
+    {
+        AppProcess app;
+        ASSERT_TRUE(app.start(c.args));
+        ASSERT_TRUE(app.waitForExit(startTimeout)) << c.message << ": the program went on running";
+        EXPECT_NE(app.exitCode(), 0) << c.message;
+        EXPECT_NE(app.output().find(c.message), std::string::npos) << c.message << ": " << app.output();
+    }
+}
+
+TEST(Startup, StereoOptionSplitsTheViewInTwo)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    // the model pixels of the middle columns: the model's middle in one
+    // view, the edge between the eyes' halves in a horizontal split
+    auto middleModelPixels = [&](const std::vector<std::string>& args, std::string& where) {
+        AppProcess app;
+        where = args.front();
+        if (!app.start(args))
+            return static_cast<size_t>(-1);
+        XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
+        if (viewer.id == 0 || display.waitForWindow(app.pid(), "cow.osg - Scenewright", true, startTimeout).id == 0)
+            return static_cast<size_t>(-1);
+        pause(500);
+        XImage picture = display.capture(viewer.id);
+        app.stop();
+        if (picture.width < 16)
+            return static_cast<size_t>(-1);
+        const unsigned char* corner = picture.at(2, 2);
+        size_t count = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = picture.width / 2 - 2; x <= picture.width / 2 + 2; ++x)
+            {
+                const unsigned char* pixel = picture.at(x, y);
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(pixel[c] - corner[c]) > 12)
+                    {
+                        ++count;
+                        break;
+                    }
+            }
+        return count;
+    };
+    std::string where;
+    size_t mono = middleModelPixels({dataFile("cow.osg")}, where);
+    ASSERT_NE(mono, static_cast<size_t>(-1)) << where;
+    ASSERT_GT(mono, 100u) << "the model covers the middle of a single view";
+    size_t split = middleModelPixels({"--stereo", "HORIZONTAL_SPLIT", dataFile("cow.osg")}, where);
+    ASSERT_NE(split, static_cast<size_t>(-1)) << where;
+    EXPECT_LT(split, mono / 10) << "the view was not split between the eyes";
 }

@@ -146,19 +146,20 @@ TEST_F(ParentPropertyTest, TypedPiecesSetSeveralItemsAtOnce)
     EXPECT_FALSE(_changed.empty());
 }
 
-TEST_F(ParentPropertyTest, OnlyTheArrayParentHasAButtonAndItDoesNothing)
+TEST_F(ParentPropertyTest, NeitherParentDrawsAButton)
 {
     auto* plain = append(new wxOsgParentPropertyClass("indexed"));
     _grid->AppendIn(plain, new wxIntProperty("a", wxPG_LABEL, 1));
     auto* array = append(new wxOsgParentPropertyWithButtonClass("array"));
     _grid->AppendIn(array, new wxIntProperty("array[0]", wxPG_LABEL, 1));
 
-    ASSERT_TRUE(_grid->SelectProperty(plain, true));
-    flushEvents();
-    EXPECT_NE(wxDynamicCast(_grid->GetEditorControl(), wxTextCtrl), nullptr);
-    EXPECT_EQ(_grid->GetEditorControlSecondary(), nullptr);
-
-    clickButton(array);
+    for (wxPGProperty* parent : {static_cast<wxPGProperty*>(plain), static_cast<wxPGProperty*>(array)})
+    {
+        ASSERT_TRUE(_grid->SelectProperty(parent, true));
+        flushEvents();
+        EXPECT_NE(wxDynamicCast(_grid->GetEditorControl(), wxTextCtrl), nullptr) << parent->GetLabel();
+        EXPECT_EQ(_grid->GetEditorControlSecondary(), nullptr) << parent->GetLabel() << " has a button";
+    }
     EXPECT_TRUE(_changed.empty());
     EXPECT_EQ(shownText(array), "1");
 }
