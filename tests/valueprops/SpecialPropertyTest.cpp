@@ -109,6 +109,7 @@ TEST_F(TextStringPropertyTest, TypedTextIsTakenOneCodePointPerCharacter)
         {"\xC3\xA9", {0xE9u}},                                         // é
         {"Gr\xC3\xBC\xC3\x9F" "e $", {0x47u, 0x72u, 0xFCu, 0xDFu, 0x65u, 0x20u, 0x24u}},
         {"\xE2\x82\xAC\xF0\x9F\x98\x80", {0x20ACu, 0x1F600u}},   // € and an emoji beyond 16 bits
+        {"two\nlines", {0x74u, 0x77u, 0x6Fu, 0x0Au, 0x6Cu, 0x69u, 0x6Eu, 0x65u, 0x73u}},
     };
     auto* property = append(new wxOsgTextStringPropertyClass("text"));
     for (const Case& c : cases)
