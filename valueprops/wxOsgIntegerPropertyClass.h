@@ -11,9 +11,10 @@
  *  the grid's integer row (wxIntProperty, or wxUIntProperty for the unsigned
  *  types, whose class names it keeps) holding the value exactly, 64 bits
  *  included. Typed text is taken only when it is a whole decimal number
- *  that `Integer` can hold; anything else is refused with a message (on the
- *  frame's status bar) rather than wrapped or cut. Text that reads as the value the row already holds
- *  is no change, so confirming a row as it stands never writes it back. */
+ *  that `Integer` can hold; anything else is refused with the grid's error
+ *  message (the frame's status bar) rather than wrapped or cut. Text that
+ *  reads as the value the row already holds is no change, so confirming a
+ *  row as it stands never writes it back. */
 template <class Integer>
 class wxOsgIntegerPropertyClass
     : public std::conditional_t<std::is_signed_v<Integer>, wxIntProperty, wxUIntProperty>
