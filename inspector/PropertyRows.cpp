@@ -4,6 +4,7 @@
 #include "inspector/wxOsgPropGrid.h"
 
 #include "valueprops/OsgValueProperties.h"
+#include "valueprops/wxOsgIntegerPropertyClass.h"
 
 #include <osg/Notify>
 #include <osg/Object>
@@ -44,20 +45,12 @@ RowMaker composite()
     };
 }
 
+/** An integer row that holds the value whole, with the type's signedness. */
 template <class Stored>
-RowMaker signedRow()
+RowMaker integerRow()
 {
     return [](const wxString& label, const Value& value) -> wxPGProperty* {
-        return new wxIntProperty(label, label, static_cast<long>(static_cast<int>(variant_cast<Stored>(value))));
-    };
-}
-
-template <class Stored>
-RowMaker unsignedRow()
-{
-    return [](const wxString& label, const Value& value) -> wxPGProperty* {
-        return new wxUIntProperty(label, label,
-                                  static_cast<unsigned long>(static_cast<unsigned int>(variant_cast<Stored>(value))));
+        return new wxOsgIntegerPropertyClass<Stored>(label, label, variant_cast<Stored>(value));
     };
 }
 
@@ -77,28 +70,29 @@ const std::unordered_map<std::string, RowMaker>& rowMakers()
          [](const wxString& label, const Value& value) -> wxPGProperty* {
              return new wxBoolProperty(label, label, variant_cast<bool>(value));
          }},
-        {"char", signedRow<char>()},
-        {"GLbyte", signedRow<char>()},
-        {"unsigned char", unsignedRow<unsigned char>()},
-        {"GLboolean", unsignedRow<unsigned char>()},
-        {"GLubyte", unsignedRow<unsigned char>()},
-        {"short", signedRow<short>()},
-        {"short int", signedRow<short>()},
-        {"GLshort", signedRow<short>()},
-        {"GLushort", unsignedRow<unsigned short>()},
-        {"unsigned short", unsignedRow<unsigned short>()},
-        {"int", signedRow<int>()},
-        {"GLint", signedRow<int>()},
-        {"GLsizei", signedRow<int>()},
-        {"unsigned int", unsignedRow<unsigned int>()},
-        {"GLenum", unsignedRow<unsigned int>()},
-        {"GLbitfield", unsignedRow<unsigned int>()},
-        {"GLuint", unsignedRow<unsigned int>()},
-        {"osg::UByte4", unsignedRow<unsigned int>()},
-        {"long int", signedRow<long>()},
-        {"unsigned long int", signedRow<unsigned long>()},
-        {"long long int", signedRow<long long>()},
-        {"unsigned long long int", unsignedRow<unsigned long long>()},
+        {"char", integerRow<char>()},
+        {"signed char", integerRow<signed char>()},
+        {"GLbyte", integerRow<char>()},
+        {"unsigned char", integerRow<unsigned char>()},
+        {"GLboolean", integerRow<unsigned char>()},
+        {"GLubyte", integerRow<unsigned char>()},
+        {"short", integerRow<short>()},
+        {"short int", integerRow<short>()},
+        {"GLshort", integerRow<short>()},
+        {"GLushort", integerRow<unsigned short>()},
+        {"unsigned short", integerRow<unsigned short>()},
+        {"int", integerRow<int>()},
+        {"GLint", integerRow<int>()},
+        {"GLsizei", integerRow<int>()},
+        {"unsigned int", integerRow<unsigned int>()},
+        {"GLenum", integerRow<unsigned int>()},
+        {"GLbitfield", integerRow<unsigned int>()},
+        {"GLuint", integerRow<unsigned int>()},
+        {"osg::UByte4", integerRow<unsigned int>()},
+        {"long int", integerRow<long>()},
+        {"unsigned long int", integerRow<unsigned long>()},
+        {"long long int", integerRow<long long>()},
+        {"unsigned long long int", integerRow<unsigned long long>()},
         {"float", floatRow<float>()},
         {"GLfloat", floatRow<float>()},
         {"GLclampf", floatRow<float>()},

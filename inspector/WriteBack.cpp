@@ -3,6 +3,7 @@
 #include "inspector/wxOsgPropGrid.h"
 
 #include "valueprops/OsgValueProperties.h"
+#include "valueprops/wxOsgIntegerPropertyClass.h"
 
 #include <osg/Notify>
 #include <osgIntrospection/Exception.h>
@@ -47,10 +48,19 @@ double floatingOf(const wxVariant& value)
 
 typedef std::function<Value(const wxVariant&)> Converter;
 
+/** The row's integer as `Stored`: exact over the whole range of the type,
+ *  64 bits and unsigned included; other values are cut to the type. */
 template <class Stored>
 Converter integer()
 {
-    return [](const wxVariant& value) { return Value(static_cast<Stored>(integerOf(value))); };
+    return [](const wxVariant& value) {
+        Stored stored = 0;
+        if (wxOsgIntegerPropertyClass<Stored>::valueOf(value, stored))
+            return Value(stored);
+        if (value.GetType() == "ulonglong")
+            return Value(static_cast<Stored>(value.GetULongLong().GetValue()));
+        return Value(static_cast<Stored>(integerOf(value)));
+    };
 }
 
 template <class Stored>
@@ -75,6 +85,7 @@ const std::unordered_map<std::string, Converter>& converters()
     static const std::unordered_map<std::string, Converter> table = {
         {"bool", [](const wxVariant& value) { return Value(value.GetType() == "bool" ? value.GetBool() : false); }},
         {"char", integer<char>()},
+        {"signed char", integer<signed char>()},
         {"GLbyte", integer<char>()},
         {"unsigned char", integer<unsigned char>()},
         {"GLboolean", integer<unsigned char>()},

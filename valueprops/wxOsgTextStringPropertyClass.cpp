@@ -33,13 +33,22 @@ wxVariant wxOsgTextStringPropertyClass::makeVariant(const osgText::String& value
     return wxVariant(new wxVariantData_OsgTextString(value), name);
 }
 
+namespace {
+
+/** Whether `code` is a Unicode character a text field can hold. */
+bool isCharacter(unsigned int code)
+{
+    return code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+} // namespace
+
 wxString wxOsgTextStringPropertyClass::toText(const osgText::String& value)
 {
-    std::string bytes = value.createUTF8EncodedString();
     wxString text;
-    text.reserve(bytes.size());
-    for (char byte : bytes)
-        text += wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(byte)));
+    text.reserve(value.size());
+    for (unsigned int code : value)
+        text += wxUniChar(isCharacter(code) ? code : 0xFFFD);
     return text;
 }
 
@@ -47,17 +56,7 @@ osgText::String wxOsgTextStringPropertyClass::fromText(const wxString& text)
 {
     osgText::String value;
     for (wxUniChar character : text)
-    {
-        unsigned int code = character.GetValue();
-        if (code <= 0xFF)
-        {
-            value.push_back(code);
-            continue;
-        }
-        wxScopedCharBuffer bytes = wxString(character).utf8_str();
-        for (size_t i = 0; i < bytes.length(); ++i)
-            value.push_back(static_cast<unsigned char>(bytes.data()[i]));
-    }
+        value.push_back(character.GetValue());
     return value;
 }
 
@@ -82,7 +81,9 @@ wxString wxOsgTextStringPropertyClass::ValueToString(wxVariant& value, int) cons
 
 bool wxOsgTextStringPropertyClass::StringToValue(wxVariant& variant, const wxString& text, int) const
 {
-    // a new payload every time: the same text typed again is a change too
+    osgText::String current;
+    if (::getOsgValue(variant, current) && text == toText(current))
+        return false;
     variant = makeVariant(fromText(text), variant.GetName());
     return true;
 }

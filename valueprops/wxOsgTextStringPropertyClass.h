@@ -4,14 +4,13 @@
 
 #include <wx/propgrid/property.h>
 
-/** The row of an osgText::String, a sequence of character codes. Its text is
- *  a byte string, one character per byte: the string's UTF-8 encoding, so
- *  "é" (code 233) shows as the two characters of the bytes C3 A9. Typed text
- *  is taken the same way round, one code per character, without decoding
- *  UTF-8: typing the single character of code 233 stores code 233. (A typed
- *  character above 255, which no byte can hold, brings in the bytes of its
- *  UTF-8 encoding.) Every entry counts as a change, even of the same text.
- *  Reports the class name "wxOsgTextStringProperty". */
+/** The row of an osgText::String, a sequence of Unicode code points. Its
+ *  text is those characters, "é" (code 233) as the one character é, and
+ *  typed text is taken character by character, so what is typed is what
+ *  the text draws and what a saved scene holds. A code that is no character
+ *  (a lone surrogate, zero, or beyond U+10FFFF) shows as U+FFFD; text equal
+ *  to what the row shows is no change, so such codes survive until the text
+ *  is really edited. Reports the class name "wxOsgTextStringProperty". */
 class wxOsgTextStringPropertyClass : public wxPGProperty
 {
 public:
@@ -20,9 +19,9 @@ public:
 
     /** A variant carrying a new "OsgTextString" payload with `value`. */
     static wxVariant makeVariant(const osgText::String& value, const wxString& name = wxEmptyString);
-    /** The UTF-8 bytes of `value`, one character each. */
+    /** The characters of `value` (see the class). */
     static wxString toText(const osgText::String& value);
-    /** One code per character of `text` (see the class). */
+    /** One code point per character of `text`. */
     static osgText::String fromText(const wxString& text);
 
     osgText::String getOsgValue() const;

@@ -13,7 +13,11 @@
 #include <osg/Material>
 #include <osg/MatrixTransform>
 #include <osg/Texture2D>
+#include <osgDB/ReadFile>
+#include <osgDB/WriteFile>
 #include <osgField/ElapsedTime.h>
+#include <osgIntrospection/ClassReflector.h>
+#include <osgText/Text>
 #include <zel/ReflectorManager.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +29,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -88,6 +93,24 @@ protected:
     {
         ASSERT_NE(property, nullptr);
         _grid->GetGrid()->ChangePropertyValue(property, value);
+        wxYield();
+    }
+
+    /** Replaces a row's text in its editor and presses Enter, as a user
+     *  does: the grid's own text and Enter events. */
+    void enterText(wxPGProperty* property, const wxString& text)
+    {
+        ASSERT_NE(property, nullptr);
+        ASSERT_TRUE(_grid->GetGrid()->SelectProperty(property, true));
+        wxYield();
+        wxTextCtrl* editor = wxDynamicCast(_grid->GetGrid()->GetEditorControl(), wxTextCtrl);
+        ASSERT_NE(editor, nullptr) << "no text editor for " << property->GetLabel();
+        editor->SetValue(wxString());
+        editor->SetValue(text);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, editor->GetId());
+        enter.SetEventObject(editor);
+        enter.SetString(text);
+        editor->GetEventHandler()->ProcessEvent(enter);
         wxYield();
     }
 
@@ -370,4 +393,145 @@ TEST_F(InspectorTest, ObjectsWithoutReflectionGetNoRows)
     _grid->setObject(nullptr, false, false, false);
     EXPECT_EQ(_grid->getCurrentObject(), nullptr);
     EXPECT_EQ(_grid->getHistory().size(), 1u) << "null is never recorded";
+}
+
+namespace {
+
+/** An object with the integer widths no OSG class reflects (64 bits,
+ *  unsigned long) beside a 32-bit one; counts the writes it receives. */
+class IntegerHolder : public osg::Object
+{
+public:
+    IntegerHolder() = default;
+    IntegerHolder(const IntegerHolder& other, const osg::CopyOp& copyOp) : osg::Object(other, copyOp) {}
+    META_Object(scenewrightTest, IntegerHolder)
+
+    long long wide = 0;
+    unsigned long long unsignedWide = 0;
+    long plainLong = 0;
+    unsigned long unsignedLong = 0;
+    unsigned int unsigned32 = 0;
+    int writes = 0;
+};
+
+template <class T>
+void holderProperty(osgIntrospection::ClassReflector<IntegerHolder>& reflector, const char* name,
+                    T IntegerHolder::*field)
+{
+    reflector.property(
+        name, [field](const IntegerHolder& h) { return h.*field; },
+        [field](IntegerHolder& h, T value) {
+            h.*field = value;
+            ++h.writes;
+        });
+}
+
+void reflectIntegerHolder()
+{
+    static const bool declared = [] {
+        osgIntrospection::ClassReflector<IntegerHolder> reflector("scenewrightTest::IntegerHolder");
+        reflector.base("osg::Object");
+        holderProperty(reflector, "Wide", &IntegerHolder::wide);
+        holderProperty(reflector, "UnsignedWide", &IntegerHolder::unsignedWide);
+        holderProperty(reflector, "Long", &IntegerHolder::plainLong);
+        holderProperty(reflector, "UnsignedLong", &IntegerHolder::unsignedLong);
+        holderProperty(reflector, "Unsigned32", &IntegerHolder::unsigned32);
+        return true;
+    }();
+    (void)declared;
+}
+
+struct IntegerRowCase
+{
+    const char* label;
+    const char* type;      // the reflected type's name
+    const char* className; // the row's: signed or unsigned
+    const char* shown;     // the text of the holder's first values
+    const char* typed;     // the other extreme
+    std::function<bool(const IntegerHolder&)> holdsTyped;
+};
+
+} // namespace
+
+TEST_F(InspectorTest, IntegerRowsShowAndWriteTheirWholeRangeWithTheirSignedness)
+{
+    reflectIntegerHolder();
+    osg::ref_ptr<IntegerHolder> holder = new IntegerHolder;
+    holder->wide = INT64_MIN;
+    holder->unsignedWide = UINT64_MAX;
+    holder->plainLong = INT64_MAX;
+    holder->unsignedLong = UINT64_MAX;
+    holder->unsigned32 = UINT32_MAX;
+    int recorded = 0;
+    _grid->setChangeListener([&recorded](const wxString&, const std::vector<PropertyChange>&) { ++recorded; });
+    _grid->setObject(holder.get(), false, false, true);
+
+    const std::vector<IntegerRowCase> cases = {
+        {"Wide", "long long int", "wxIntProperty", "-9223372036854775808", "9223372036854775807",
+         [](const IntegerHolder& h) { return h.wide == INT64_MAX; }},
+        {"UnsignedWide", "unsigned long long int", "wxUIntProperty", "18446744073709551615", "0",
+         [](const IntegerHolder& h) { return h.unsignedWide == 0u; }},
+        {"Long", "long int", "wxIntProperty", "9223372036854775807", "-9223372036854775808",
+         [](const IntegerHolder& h) { return h.plainLong == INT64_MIN; }},
+        {"UnsignedLong", "unsigned long int", "wxUIntProperty", "18446744073709551615", "9223372036854775808",
+         [](const IntegerHolder& h) { return h.unsignedLong == 9223372036854775808UL; }},
+        {"Unsigned32", "unsigned int", "wxUIntProperty", "4294967295", "2147483648",
+         [](const IntegerHolder& h) { return h.unsigned32 == 2147483648u; }},
+    };
+    for (const IntegerRowCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        wxPGProperty* target = row("scenewrightTest::IntegerHolder", c.label);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetHelpString(), wxString::Format("Name: %s\nType: %s\n", c.label, c.type));
+        EXPECT_EQ(target->GetClassInfo()->GetClassName(), wxString(c.className));
+        EXPECT_EQ(target->GetValueAsString(), c.shown);
+
+        int writes = holder->writes;
+        enterText(target, c.shown);
+        EXPECT_EQ(holder->writes, writes) << "its own text is no edit";
+        EXPECT_EQ(recorded, 0);
+
+        enterText(target, c.typed);
+        EXPECT_TRUE(c.holdsTyped(*holder));
+        EXPECT_EQ(holder->writes, writes + 1);
+        recorded = 0;
+    }
+    EXPECT_EQ(holder->wide, INT64_MAX);
+    EXPECT_EQ(holder->unsignedWide, 0u);
+    EXPECT_EQ(holder->plainLong, INT64_MIN);
+}
+
+TEST_F(InspectorTest, TextRowShowsUnicodeAndWritesWhatIsTyped)
+{
+    osg::ref_ptr<osgText::Text> text = new osgText::Text;
+    text->setText(std::string("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"), osgText::String::ENCODING_UTF8);
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    geode->addDrawable(text.get());
+    int recorded = 0;
+    _grid->setChangeListener([&recorded](const wxString&, const std::vector<PropertyChange>&) { ++recorded; });
+    _grid->setObject(text.get(), false, false, true);
+
+    wxPGProperty* row = this->row("osgText::TextBase", "Text");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetValueAsString(), wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"));
+
+    enterText(row, row->GetValueAsString());
+    EXPECT_EQ(recorded, 0) << "its own text is no edit";
+
+    enterText(row, wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC!"));
+    EXPECT_EQ(recorded, 1);
+    const std::vector<unsigned int> typed = {0x47u, 0x72u, 0xFCu, 0xDFu, 0x65u, 0x20u, 0x20ACu, 0x21u};
+    EXPECT_EQ(std::vector<unsigned int>(text->getText().begin(), text->getText().end()), typed);
+
+    // and a scene saved and read again holds the same characters
+    const std::string file = testing::TempDir() + "inspector-text.osg";
+    ASSERT_TRUE(osgDB::writeNodeFile(*geode, file));
+    osg::ref_ptr<osg::Geode> read = dynamic_cast<osg::Geode*>(osgDB::readNodeFile(file));
+    std::remove(file.c_str());
+    ASSERT_TRUE(read.valid());
+    ASSERT_EQ(read->getNumDrawables(), 1u);
+    auto* readText = dynamic_cast<osgText::Text*>(read->getDrawable(0));
+    ASSERT_NE(readText, nullptr);
+    EXPECT_EQ(std::vector<unsigned int>(readText->getText().begin(), readText->getText().end()), typed);
 }

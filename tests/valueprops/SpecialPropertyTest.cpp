@@ -8,6 +8,8 @@
 
 #include <wx/propgrid/props.h>
 
+#include <vector>
+
 using PointerPropertyTest = GridFixture;
 
 TEST_F(PointerPropertyTest, ShowsTheFullWidthAddressInUpperCaseHex)
@@ -62,48 +64,85 @@ TEST_F(PointerPropertyTest, ButtonAsksToFollowOnlyARealAddress)
 
 using TextStringPropertyTest = GridFixture;
 
-TEST_F(TextStringPropertyTest, ShowsTheUtf8BytesOneCharacterEach)
+/** "Grüße €" as osgText keeps it: one code point per character. */
+osgText::String greeting()
 {
-    osgText::String eAcute;
-    eAcute.push_back(233);
-    auto* property = append(new wxOsgTextStringPropertyClass("text", "text", eAcute));
+    osgText::String text;
+    for (unsigned int code : {0x47u, 0x72u, 0xFCu, 0xDFu, 0x65u, 0x20u, 0x20ACu})
+        text.push_back(code);
+    return text;
+}
+
+std::vector<unsigned int> codesOf(const osgText::String& text)
+{
+    return std::vector<unsigned int>(text.begin(), text.end());
+}
+
+TEST_F(TextStringPropertyTest, ShowsTheCharactersOfTheCodes)
+{
+    auto* property = append(new wxOsgTextStringPropertyClass("text", "text", greeting()));
     wxString shown = shownText(property);
-    ASSERT_EQ(shown.length(), 2u);
-    EXPECT_EQ(shown[0].GetValue(), 0xC3u);
-    EXPECT_EQ(shown[1].GetValue(), 0xA9u);
+    EXPECT_EQ(shown, wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC")) << "Grüße €, seven characters";
+    EXPECT_EQ(shown.length(), 7u);
 
     auto* plain = append(new wxOsgTextStringPropertyClass("plain", "plain", osgText::String(std::string("abc"))));
     EXPECT_EQ(shownText(plain), "abc");
     EXPECT_EQ(shownText(append(new wxOsgTextStringPropertyClass("empty"))), "");
     EXPECT_EQ(osgPropertyClassName(plain), "wxOsgTextStringProperty");
+
+    // codes that are no character show as the replacement character
+    osgText::String odd;
+    for (unsigned int code : {0x41u, 0xD800u, 0x110000u})
+        odd.push_back(code);
+    EXPECT_EQ(shownText(append(new wxOsgTextStringPropertyClass("odd", "odd", odd))),
+              wxString::FromUTF8("A\xEF\xBF\xBD\xEF\xBF\xBD"));
 }
 
-TEST_F(TextStringPropertyTest, TypedTextIsTakenOneCodePerCharacter)
+TEST_F(TextStringPropertyTest, TypedTextIsTakenOneCodePointPerCharacter)
 {
+    struct Case
+    {
+        const char* typedUtf8;
+        std::vector<unsigned int> codes;
+    };
+    const std::vector<Case> cases = {
+        {"\xC3\xA9", {0xE9u}},                                         // é
+        {"Gr\xC3\xBC\xC3\x9F" "e $", {0x47u, 0x72u, 0xFCu, 0xDFu, 0x65u, 0x20u, 0x24u}},
+        {"\xE2\x82\xAC\xF0\x9F\x98\x80", {0x20ACu, 0x1F600u}},   // € and an emoji beyond 16 bits
+        {"two\nlines", {0x74u, 0x77u, 0x6Fu, 0x0Au, 0x6Cu, 0x69u, 0x6Eu, 0x65u, 0x73u}},
+    };
     auto* property = append(new wxOsgTextStringPropertyClass("text"));
-    enterText(property, wxString(wxUniChar(233)));
-    osgText::String value;
-    ASSERT_TRUE(getOsgValue(property->GetValue(), value));
-    ASSERT_EQ(value.size(), 1u);
-    EXPECT_EQ(value[0], 233u) << "no UTF-8 decoding";
-    EXPECT_EQ(_changed.size(), 1u);
-
-    // the two bytes the row shows for it come back as two codes
-    enterText(property, shownText(property));
-    ASSERT_TRUE(getOsgValue(property->GetValue(), value));
-    EXPECT_EQ(value.size(), 2u);
+    for (const Case& c : cases)
+    {
+        forgetChanges();
+        enterText(property, wxString::FromUTF8(c.typedUtf8));
+        EXPECT_EQ(_changed.size(), 1u) << c.typedUtf8;
+        osgText::String value;
+        ASSERT_TRUE(getOsgValue(property->GetValue(), value));
+        EXPECT_EQ(codesOf(value), c.codes) << c.typedUtf8;
+        EXPECT_EQ(shownText(property), wxString::FromUTF8(c.typedUtf8));
+    }
 }
 
-TEST_F(TextStringPropertyTest, TheSameTextTypedAgainIsStillAChange)
+TEST_F(TextStringPropertyTest, TheTextItShowsIsNoChange)
 {
-    auto* property = append(new wxOsgTextStringPropertyClass("text", "text", osgText::String(std::string("abc"))));
-    enterText(property, "abc");
-    EXPECT_EQ(_changed.size(), 1u);
-    enterText(property, "abc");
-    EXPECT_EQ(_changed.size(), 2u);
+    osgText::String odd = greeting();
+    odd.push_back(0xD800u); // kept although it shows as U+FFFD
+    auto* property = append(new wxOsgTextStringPropertyClass("text", "text", odd));
+    enterText(property, shownText(property));
+    EXPECT_TRUE(_changed.empty());
     osgText::String value;
     ASSERT_TRUE(getOsgValue(property->GetValue(), value));
-    EXPECT_EQ(value.createUTF8EncodedString(), "abc");
+    EXPECT_EQ(codesOf(value), codesOf(odd));
+
+    // one character edited: the others, non-ASCII ones included, stay
+    wxString edited = shownText(property);
+    edited[0] = 'g';
+    enterText(property, edited);
+    ASSERT_EQ(_changed.size(), 1u);
+    ASSERT_TRUE(getOsgValue(property->GetValue(), value));
+    std::vector<unsigned int> expected = {0x67u, 0x72u, 0xFCu, 0xDFu, 0x65u, 0x20u, 0x20ACu, 0xFFFDu};
+    EXPECT_EQ(codesOf(value), expected);
 }
 
 TEST(TextStringVariant, EqualWhenTheCodesAre)
