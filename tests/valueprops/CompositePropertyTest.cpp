@@ -51,7 +51,7 @@ protected:
 
 using CompositeTextTest = GridFixture;
 
-TEST_F(CompositeTextTest, ParentShowsChildTextsJoinedAndChildrenShowTrimmedNumbers)
+TEST_F(CompositeTextTest, ParentShowsChildTextsJoinedAndChildrenShowTheirShortestNumbers)
 {
     struct Case
     {
@@ -69,9 +69,9 @@ TEST_F(CompositeTextTest, ParentShowsChildTextsJoinedAndChildrenShowTrimmedNumbe
          "1; 0; 0; 0; 0; 1; 0; 0; 0; 0; 1; 0; 0; 0; 0; 1",
          {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1"}},
         {"tiny numbers", [] { return new wxOsgVec2dPropertyClass("t", "t", osg::Vec2d(0.0000001, -0.0000001)); },
-         "0; -0", {"0", "-0"}},
-        {"six decimals", [] { return new wxOsgVec2dPropertyClass("s", "s", osg::Vec2d(0.70710678, 1234.5)); },
-         "0.707107; 1234.5", {"0.707107", "1234.5"}},
+         "1e-07; -1e-07", {"1e-07", "-1e-07"}},
+        {"more than six decimals", [] { return new wxOsgVec2dPropertyClass("s", "s", osg::Vec2d(0.70710678, 1234.5)); },
+         "0.70710678; 1234.5", {"0.70710678", "1234.5"}},
         {"unsigned bytes", [] { return new wxOsgVec4ubPropertyClass("c", "c", osg::Vec4ub(255, 0, 128, 1)); },
          "255; 0; 128; 1", {"255", "0", "128", "1"}},
         {"plane coefficients", [] { return new wxOsgPlanePropertyClass("p", "p", osg::Plane(0.0, 0.0, 1.0, -2.0)); },
@@ -85,11 +85,11 @@ TEST_F(CompositeTextTest, ParentShowsChildTextsJoinedAndChildrenShowTrimmedNumbe
     }
 }
 
-TEST_F(CompositeTextTest, FullValueOfAChildKeepsSixDecimals)
+TEST_F(CompositeTextTest, FullValueOfAChildIsItsShownText)
 {
     wxPGProperty* property = append(new wxOsgVec2dPropertyClass("v", "v", osg::Vec2d(2.5, 0.0000001)));
-    EXPECT_EQ(property->Item(0)->GetValueAsString(wxPG_FULL_VALUE), "2.500000");
-    EXPECT_EQ(property->Item(1)->GetValueAsString(wxPG_FULL_VALUE), "0.000000");
+    EXPECT_EQ(property->Item(0)->GetValueAsString(wxPG_FULL_VALUE), "2.5");
+    EXPECT_EQ(property->Item(1)->GetValueAsString(wxPG_FULL_VALUE), "1e-07");
 }
 
 TEST_F(CompositeTextTest, SettingAValueRefreshesChildrenAndText)
