@@ -409,6 +409,8 @@ TEST_F(InspectorTest, AnEditedFloatIsWrittenAsTheFloatItRoundsTo)
     EXPECT_EQ(width->getWidth(), 0.12345679f);
     EXPECT_EQ(steps, 1u);
     EXPECT_EQ(row("osg::LineWidth", "Width")->GetValueAsString(), "0.12345679");
+    EXPECT_EQ(row("osg::LineWidth", "Width")->GetValue().GetDouble(), static_cast<double>(0.12345679f))
+        << "the row holds the number written";
 
     osg::ref_ptr<osg::Light> light = new osg::Light;
     light->setDiffuse(osg::Vec4(0.8f, 0.8f, 0.8f, 1.0f));
