@@ -12,6 +12,7 @@ enum class NumberPrecision
 {
     Float,
     Double,
+    /** A whole number: shown as the integer, compared exactly. */
     Integer
 };
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -241,6 +242,15 @@ TEST_F(OwnTextTest, EnteringTheShownTextChangesNothing)
         {"double quaternion 1e-07",
          [] { return new wxOsgQuatPropertyClass("q", "q", osg::Quat(1e-07, -0.0, 1e20, 1.0)); },
          bytesOf<osg::Quat>, 0, "1e-07", "1e-07; -0; 1e+20; 1"},
+        {"infinities",
+         [] {
+             return new wxOsgVec2fPropertyClass("i", "i", osg::Vec2f(std::numeric_limits<float>::infinity(),
+                                                                     -std::numeric_limits<float>::infinity()));
+         },
+         bytesOf<osg::Vec2f>, 1, "-inf", "inf; -inf"},
+        {"not a number",
+         [] { return new wxOsgVec2dPropertyClass("n", "n", osg::Vec2d(std::numeric_limits<double>::quiet_NaN(), 1)); },
+         bytesOf<osg::Vec2d>, 0, "nan", "nan; 1"},
         {"unsigned bytes", [] { return new wxOsgVec4ubPropertyClass("u", "u", osg::Vec4ub(255, 0, 128, 7)); },
          bytesOf<osg::Vec4ub>, 3, "7", "255; 0; 128; 7"},
     };
