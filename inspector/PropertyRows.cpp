@@ -58,7 +58,8 @@ template <class Stored>
 RowMaker floatRow()
 {
     return [](const wxString& label, const Value& value) -> wxPGProperty* {
-        return new wxFloatProperty(label, label, static_cast<double>(variant_cast<Stored>(value)));
+        return new wxOsgComponentProperty(label, label, static_cast<double>(variant_cast<Stored>(value)),
+                                          valueprops::precisionOf<Stored>());
     };
 }
 

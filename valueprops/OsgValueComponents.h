@@ -81,9 +81,9 @@ inline short toComponent<short>(double value)
     return static_cast<short>(bits >= 0x8000 ? bits - 0x10000 : bits);
 }
 
-/** Component access of an OSG value type: `count`, `get(value, i)` and
- *  `set(value, i, number)`; an index outside 0..count-1 reads 0 and is
- *  ignored on set. */
+/** Component access of an OSG value type: `Number` (the type a component
+ *  is stored as), `count`, `get(value, i)` and `set(value, i, number)`; an
+ *  index outside 0..count-1 reads 0 and is ignored on set. */
 template <class T>
 struct Components;
 
@@ -91,6 +91,7 @@ struct Components;
 template <class V>
 struct VecComponents
 {
+    using Number = typename V::value_type;
     static constexpr unsigned count = V::num_components;
 
     static double get(const V& value, unsigned i) { return i < count ? static_cast<double>(value.ptr()[i]) : 0.0; }
@@ -120,6 +121,7 @@ template <> struct Components<osg::Vec4ub> : VecComponents<osg::Vec4ub> {};
 template <>
 struct Components<osg::Quat>
 {
+    using Number = osg::Quat::value_type;
     static constexpr unsigned count = 4;
 
     static double get(const osg::Quat& value, unsigned i) { return i < count ? value[i] : 0.0; }
@@ -135,6 +137,7 @@ struct Components<osg::Quat>
 template <>
 struct Components<osg::Matrixd>
 {
+    using Number = osg::Matrixd::value_type;
     static constexpr unsigned count = 16;
 
     static double get(const osg::Matrixd& value, unsigned i) { return i < count ? value(i / 4, i % 4) : 0.0; }
@@ -197,6 +200,7 @@ struct Components<osg::BoundingBox>
 template <>
 struct Components<osg::Plane>
 {
+    using Number = osg::Plane::value_type;
     static constexpr unsigned count = 4;
 
     static double get(const osg::Plane& value, unsigned i) { return i < count ? value[i] : 0.0; }
@@ -212,6 +216,7 @@ struct Components<osg::Plane>
 template <>
 struct Components<osgParticle::range<float>>
 {
+    using Number = float;
     static constexpr unsigned count = 2;
 
     static double get(const osgParticle::range<float>& value, unsigned i)
@@ -234,6 +239,7 @@ struct Components<osgParticle::range<float>>
 template <class V>
 struct Components<osgParticle::range<V>>
 {
+    using Number = typename V::value_type;
     static constexpr unsigned half = V::num_components;
     static constexpr unsigned count = 2 * half;
 

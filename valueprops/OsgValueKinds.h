@@ -1,5 +1,6 @@
 #pragma once
 
+#include "valueprops/NumberPrecision.h"
 #include "valueprops/OsgValueComponents.h"
 
 #include <osgText/String>
@@ -80,6 +81,9 @@ struct CompositeKind
     using Value = T;
     static constexpr unsigned componentCount = Components<T>::count;
     static constexpr bool hasMatrixDialog = false;
+    /** How finely the child rows hold their numbers: as the components are
+     *  stored (the matrix kinds all store doubles). */
+    static constexpr NumberPrecision precision = precisionOf<typename Components<T>::Number>();
 
     static bool equal(const T& a, const T& b) { return sameComponents(a, b); }
 };

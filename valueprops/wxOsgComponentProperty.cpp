@@ -2,6 +2,9 @@
 
 #include <wx/propgrid/propgrid.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 /** The grid's number validator keeps the keys of anything but a number out
@@ -18,26 +21,58 @@ public:
     bool Validate(wxWindow*) override { return true; }
 };
 
+/** `value` rounded to `digits` significant digits, fixed point where "%g"
+ *  would use it (and on to 1e16, so a large coordinate keeps its plain
+ *  digits), else with an exponent. */
+wxString numberText(double value, int digits)
+{
+    wxString scientific = wxString::Format(wxS("%.*e"), digits - 1, value);
+    long exponent = 0;
+    size_t mark = scientific.find_last_of(wxS("eE"));
+    if (mark == wxString::npos || !scientific.Mid(mark + 1).ToLong(&exponent))
+        return scientific;
+    if (exponent < -4 || exponent >= 16)
+        return scientific;
+    return wxString::Format(wxS("%.*f"), static_cast<int>(std::max(0L, digits - 1 - exponent)), value);
+}
+
 } // namespace
 
-wxOsgComponentProperty::wxOsgComponentProperty(const wxString& label, const wxString& name, double value)
-    : wxFloatProperty(label, name, value)
+wxOsgComponentProperty::wxOsgComponentProperty(const wxString& label, const wxString& name, double value,
+                                               valueprops::NumberPrecision precision)
+    : wxFloatProperty(label, name, value), _precision(precision)
 {
 }
 
-wxString wxOsgComponentProperty::formatNumber(double value, bool full)
+bool wxOsgComponentProperty::sameNumber(double a, double b, valueprops::NumberPrecision precision)
 {
-    wxString text = wxString::Format(wxS("%f"), value);
-    if (full)
-        return text;
-    // only a fixed-point number has zeros to drop; "inf" and "nan" have none
-    size_t point = text.find_first_of(wxS(".,"));
-    if (point == wxString::npos)
-        return text;
-    size_t last = text.find_last_not_of(wxS('0'));
-    if (last == point)
-        --last;
-    text.resize(last + 1);
+    if (precision == valueprops::NumberPrecision::Float)
+    {
+        float narrowA = static_cast<float>(a);
+        float narrowB = static_cast<float>(b);
+        if (std::isnan(narrowA) || std::isnan(narrowB))
+            return std::isnan(narrowA) && std::isnan(narrowB) && std::signbit(narrowA) == std::signbit(narrowB);
+        return narrowA == narrowB && std::signbit(narrowA) == std::signbit(narrowB);
+    }
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+wxString wxOsgComponentProperty::formatNumber(double value, valueprops::NumberPrecision precision)
+{
+    if (!std::isfinite(value))
+        return wxString::Format(wxS("%g"), value);
+    // a float needs at most 9 significant digits to come back, a double 17
+    const int most = precision == valueprops::NumberPrecision::Float ? 9 : 17;
+    wxString text;
+    for (int digits = 1; digits <= most; ++digits)
+    {
+        text = numberText(value, digits);
+        double back = 0.0;
+        if (text.ToDouble(&back) && sameNumber(back, value, precision))
+            break;
+    }
     return text;
 }
 
@@ -55,12 +90,12 @@ wxValidator* wxOsgComponentProperty::DoGetValidator() const
     return validator;
 }
 
-wxString wxOsgComponentProperty::ValueToString(wxVariant& value, int argFlags) const
+wxString wxOsgComponentProperty::ValueToString(wxVariant& value, int /*argFlags: the text is already whole*/) const
 {
     double number = 0.0;
     if (value.IsNull() || !value.Convert(&number))
         return wxString();
-    return formatNumber(number, (argFlags & wxPG_FULL_VALUE) != 0);
+    return formatNumber(number, _precision);
 }
 
 bool wxOsgComponentProperty::StringToValue(wxVariant& variant, const wxString& text, int argFlags) const
@@ -77,8 +112,12 @@ bool wxOsgComponentProperty::StringToValue(wxVariant& variant, const wxString& t
                                     wxString::Format(_("\"%s\" is not a floating-point number."), trimmed));
         return false;
     }
-    if (!variant.IsNull() && variant.GetType() == wxPG_VARIANT_TYPE_DOUBLE && variant.GetDouble() == number)
+    if (!variant.IsNull() && variant.GetType() == wxPG_VARIANT_TYPE_DOUBLE &&
+        sameNumber(variant.GetDouble(), number, _precision))
         return false;
+    // a float row holds what a float keeps, as the number it writes will be
+    if (_precision == valueprops::NumberPrecision::Float)
+        number = static_cast<double>(static_cast<float>(number));
     variant = number;
     return true;
 }

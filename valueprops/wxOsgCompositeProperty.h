@@ -13,7 +13,8 @@
 /** A row for a composite OSG value (vector, quaternion, matrix, bounding
  *  volume, plane, particle range): the parent shows the components' texts
  *  joined by "; " and takes such a text back piece by piece; one private
- *  floating-point child per component edits it alone. Every named property
+ *  number child per component edits it alone, at the precision the
+ *  component is stored in. Every named property
  *  class of a composite kind derives from this with its kind traits, payload,
  *  descriptor and itself:
  *
@@ -39,7 +40,8 @@ public:
         m_value = makeVariant(value);
         const wxChar* const* labels = Kind::childLabels();
         for (unsigned i = 0; i < Components::count; ++i)
-            AddPrivateChild(new wxOsgComponentProperty(labels[i], labels[i], Components::get(value, i)));
+            AddPrivateChild(
+                new wxOsgComponentProperty(labels[i], labels[i], Components::get(value, i), Kind::precision));
     }
 
     /** A variant carrying a new payload of this kind with `value`. */
@@ -117,8 +119,7 @@ public:
         {
             if (i)
                 text += wxS("; ");
-            text += wxOsgComponentProperty::formatNumber(Components::get(other, i),
-                                                         (argFlags & wxPG_FULL_VALUE) != 0);
+            text += wxOsgComponentProperty::formatNumber(Components::get(other, i), Kind::precision);
         }
         return text;
     }

@@ -5,16 +5,21 @@
 #include "valueprops/OsgValueProperties.h"
 
 #include <osg/BlendFunc>
+#include <osg/Depth>
 #include <osg/Array>
 #include <osg/Geode>
+#include <osg/Light>
 #include <osg/LineWidth>
 #include <osg/Geometry>
 #include <osg/Group>
 #include <osg/Material>
 #include <osg/MatrixTransform>
+#include <osg/PositionAttitudeTransform>
 #include <osg/Texture2D>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
+#include <osgDB/ReaderWriter>
+#include <osgDB/Registry>
 #include <osgField/ElapsedTime.h>
 #include <osgIntrospection/ClassReflector.h>
 #include <osgText/Text>
@@ -22,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -96,14 +103,16 @@ protected:
         wxYield();
     }
 
-    /** Replaces a row's text in its editor and presses Enter, as a user
-     *  does: the grid's own text and Enter events. */
+    /** Replaces the text in a row's editor with `text` and presses Enter,
+     *  as a user typing over it does (the editor's real text events). */
     void enterText(wxPGProperty* property, const wxString& text)
     {
         ASSERT_NE(property, nullptr);
-        ASSERT_TRUE(_grid->GetGrid()->SelectProperty(property, true));
+        wxPropertyGrid* grid = _grid->GetGrid();
+        grid->EnsureVisible(property);
+        ASSERT_TRUE(grid->SelectProperty(property, true));
         wxYield();
-        wxTextCtrl* editor = wxDynamicCast(_grid->GetGrid()->GetEditorControl(), wxTextCtrl);
+        wxTextCtrl* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
         ASSERT_NE(editor, nullptr) << "no text editor for " << property->GetLabel();
         editor->SetValue(wxString());
         editor->SetValue(text);
@@ -112,6 +121,16 @@ protected:
         enter.SetString(text);
         editor->GetEventHandler()->ProcessEvent(enter);
         wxYield();
+    }
+
+    /** A path of labels: a top row of `category`, then child labels. */
+    wxPGProperty* rowAt(const wxString& category, const wxString& path)
+    {
+        wxArrayString steps = wxSplit(path, '/');
+        wxPGProperty* found = row(category, steps[0]);
+        for (size_t i = 1; i < steps.size(); ++i)
+            found = child(found, steps[i]);
+        return found;
     }
 
     void tool(int id)
@@ -294,6 +313,117 @@ TEST_F(InspectorTest, EditedRowsAreWrittenBackByType)
         edit(target, c.value);
         EXPECT_TRUE(c.check(object.get())) << c.what;
     }
+}
+
+namespace {
+
+/** The object as a scene file of it would hold it: written as .osgb. */
+std::string osgbOf(const osg::Object* object)
+{
+    osgDB::ReaderWriter* writer = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
+    std::ostringstream bytes;
+    if (!writer || !writer->writeObject(*object, bytes).success())
+        ADD_FAILURE() << "the object could not be written as .osgb";
+    return bytes.str();
+}
+
+struct OwnTextCase
+{
+    const char* what;
+    std::function<osg::ref_ptr<osg::Object>()> make;
+    const char* category;
+    const char* path;  // labels from the top row down to the row entered
+    const char* shown;
+};
+
+osg::ref_ptr<osg::Object> materialWithFrontColours()
+{
+    osg::ref_ptr<osg::Material> material = new osg::Material;
+    material->setAmbient(osg::Material::FRONT, osg::Vec4(0.00714286f, 0.00169011f, 0.0f, 1.0f));
+    material->setDiffuse(osg::Material::FRONT, osg::Vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    material->setShininess(osg::Material::FRONT, 12.8f);
+    return material;
+}
+
+} // namespace
+
+TEST_F(InspectorTest, EnteringARowsOwnTextWritesNothing)
+{
+    std::vector<std::pair<wxString, size_t>> steps;
+    _grid->setChangeListener([&steps](const wxString& name, const std::vector<PropertyChange>& changes) {
+        steps.emplace_back(name, changes.size());
+    });
+    const std::vector<OwnTextCase> cases = {
+        {"float colour", materialWithFrontColours, "osg::Material", "Diffuse/FRONT", "0.8; 0.8; 0.8; 1"},
+        {"float component", materialWithFrontColours, "osg::Material", "Diffuse/FRONT/X", "0.8"},
+        {"float colour of many digits", materialWithFrontColours, "osg::Material", "Ambient/FRONT",
+         "0.00714286; 0.00169011; 0; 1"},
+        {"float row", materialWithFrontColours, "osg::Material", "Shininess/FRONT", "12.8"},
+        {"large float row",
+         [] {
+             osg::ref_ptr<osg::LineWidth> width = new osg::LineWidth(1e20f);
+             return osg::ref_ptr<osg::Object>(width);
+         },
+         "osg::LineWidth", "Width", "1e+20"},
+        {"double row",
+         [] {
+             osg::ref_ptr<osg::Depth> depth = new osg::Depth(osg::Depth::LESS, 0.1234567890123, 1.0);
+             return osg::ref_ptr<osg::Object>(depth);
+         },
+         "osg::Depth", "ZNear", "0.1234567890123"},
+        {"double matrix near zero",
+         [] {
+             osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(
+                 osg::Matrixd(1, 0, 0, 0, 0, 3.42285e-08, -1, 0, 0, 1, 3.42285e-08, 0, 0, 0, 0, 1));
+             return osg::ref_ptr<osg::Object>(transform);
+         },
+         "osg::MatrixTransform", "Matrix/[1][1]", "3.42285e-08"},
+        {"double vector",
+         [] {
+             osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
+             transform->setPosition(osg::Vec3d(-0.0, 1e-07, 1e20));
+             return osg::ref_ptr<osg::Object>(transform);
+         },
+         "osg::PositionAttitudeTransform", "Position", "-0; 1e-07; 1e+20"},
+    };
+    for (const OwnTextCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        osg::ref_ptr<osg::Object> object = c.make();
+        _grid->setObject(object.get(), false, false, true);
+        wxPGProperty* target = rowAt(c.category, c.path);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetValueAsString(), c.shown);
+        const std::string before = osgbOf(object.get());
+        ASSERT_FALSE(before.empty());
+        steps.clear();
+        enterText(target, c.shown);
+        EXPECT_TRUE(steps.empty()) << "a step \"Set " << (steps.empty() ? wxString() : steps[0].first) << "\"";
+        EXPECT_TRUE(osgbOf(object.get()) == before) << "the object's .osgb bytes changed";
+    }
+}
+
+TEST_F(InspectorTest, AnEditedFloatIsWrittenAsTheFloatItRoundsTo)
+{
+    size_t steps = 0;
+    _grid->setChangeListener([&steps](const wxString&, const std::vector<PropertyChange>&) { ++steps; });
+    osg::ref_ptr<osg::LineWidth> width = new osg::LineWidth(0.8f);
+    _grid->setObject(width.get(), false, false, true);
+    enterText(row("osg::LineWidth", "Width"), "0.1234567890123");
+    EXPECT_EQ(width->getWidth(), 0.12345679f);
+    EXPECT_EQ(steps, 1u);
+    EXPECT_EQ(row("osg::LineWidth", "Width")->GetValueAsString(), "0.12345679");
+    EXPECT_EQ(row("osg::LineWidth", "Width")->GetValue().GetDouble(), static_cast<double>(0.12345679f))
+        << "the row holds the number written";
+
+    osg::ref_ptr<osg::Light> light = new osg::Light;
+    light->setDiffuse(osg::Vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    _grid->setObject(light.get(), false, false, true);
+    steps = 0;
+    enterText(rowAt("osg::Light", "Diffuse/Y"), "0.8000001");
+    EXPECT_EQ(light->getDiffuse().y(), std::nextafter(0.8f, 1.0f)) << "the next float above 0.8 is a change";
+    EXPECT_EQ(steps, 1u);
+    EXPECT_EQ(row("osg::Light", "Diffuse")->GetValueAsString(), "0.8; 0.8000001; 0.8; 1");
 }
 
 TEST_F(InspectorTest, HistoryCutsWhatFollowsWhenANewObjectIsShown)

@@ -9,7 +9,9 @@
 #include <wx/msgdlg.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -51,7 +53,7 @@ protected:
 
 using CompositeTextTest = GridFixture;
 
-TEST_F(CompositeTextTest, ParentShowsChildTextsJoinedAndChildrenShowTrimmedNumbers)
+TEST_F(CompositeTextTest, ParentShowsChildTextsJoinedAndChildrenShowTheirShortestNumbers)
 {
     struct Case
     {
@@ -69,9 +71,9 @@ TEST_F(CompositeTextTest, ParentShowsChildTextsJoinedAndChildrenShowTrimmedNumbe
          "1; 0; 0; 0; 0; 1; 0; 0; 0; 0; 1; 0; 0; 0; 0; 1",
          {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1"}},
         {"tiny numbers", [] { return new wxOsgVec2dPropertyClass("t", "t", osg::Vec2d(0.0000001, -0.0000001)); },
-         "0; -0", {"0", "-0"}},
-        {"six decimals", [] { return new wxOsgVec2dPropertyClass("s", "s", osg::Vec2d(0.70710678, 1234.5)); },
-         "0.707107; 1234.5", {"0.707107", "1234.5"}},
+         "1e-07; -1e-07", {"1e-07", "-1e-07"}},
+        {"more than six decimals", [] { return new wxOsgVec2dPropertyClass("s", "s", osg::Vec2d(0.70710678, 1234.5)); },
+         "0.70710678; 1234.5", {"0.70710678", "1234.5"}},
         {"unsigned bytes", [] { return new wxOsgVec4ubPropertyClass("c", "c", osg::Vec4ub(255, 0, 128, 1)); },
          "255; 0; 128; 1", {"255", "0", "128", "1"}},
         {"plane coefficients", [] { return new wxOsgPlanePropertyClass("p", "p", osg::Plane(0.0, 0.0, 1.0, -2.0)); },
@@ -85,11 +87,11 @@ TEST_F(CompositeTextTest, ParentShowsChildTextsJoinedAndChildrenShowTrimmedNumbe
     }
 }
 
-TEST_F(CompositeTextTest, FullValueOfAChildKeepsSixDecimals)
+TEST_F(CompositeTextTest, FullValueOfAChildIsItsShownText)
 {
     wxPGProperty* property = append(new wxOsgVec2dPropertyClass("v", "v", osg::Vec2d(2.5, 0.0000001)));
-    EXPECT_EQ(property->Item(0)->GetValueAsString(wxPG_FULL_VALUE), "2.500000");
-    EXPECT_EQ(property->Item(1)->GetValueAsString(wxPG_FULL_VALUE), "0.000000");
+    EXPECT_EQ(property->Item(0)->GetValueAsString(wxPG_FULL_VALUE), "2.5");
+    EXPECT_EQ(property->Item(1)->GetValueAsString(wxPG_FULL_VALUE), "1e-07");
 }
 
 TEST_F(CompositeTextTest, SettingAValueRefreshesChildrenAndText)
@@ -173,6 +175,143 @@ TEST_F(ParentTextEntryTest, MatrixTakesSixteenPieces)
     osg::Matrixd value;
     ASSERT_TRUE(getOsgValue(property->GetValue(), value));
     EXPECT_EQ(value, osg::Matrixd::scale(2.0, 2.0, 2.0) * osg::Matrixd::translate(7.0, 8.0, 9.0));
+}
+
+using OwnTextTest = GridFixture;
+
+namespace {
+
+/** The bytes of the value a row holds, as its payload stores it. */
+template <class T>
+std::string bytesOf(const wxPGProperty* property)
+{
+    T value;
+    if (!getOsgValue(property->GetValue(), value))
+        return "no payload";
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+struct OwnTextCase
+{
+    const char* what;
+    std::function<wxPGProperty*()> make;
+    std::function<std::string(const wxPGProperty*)> bytes;
+    unsigned child;
+    wxString childText;
+    wxString parentText;
+};
+
+} // namespace
+
+TEST_F(OwnTextTest, EnteringTheShownTextChangesNothing)
+{
+    const std::vector<OwnTextCase> cases = {
+        {"float 0.8", [] { return new wxOsgVec4fPropertyClass("c", "c", osg::Vec4f(0.8f, 0.8f, 0.8f, 1.0f)); },
+         bytesOf<osg::Vec4f>, 0, "0.8", "0.8; 0.8; 0.8; 1"},
+        {"float colour of many digits",
+         [] { return new wxOsgVec4PropertyClass("c", "c", osg::Vec4f(0.00714286f, 0.00169011f, 0.0f, 1.0f)); },
+         bytesOf<osg::Vec4f>, 1, "0.00169011", "0.00714286; 0.00169011; 0; 1"},
+        {"float of a large coordinate",
+         [] { return new wxOsgVec3fPropertyClass("p", "p", osg::Vec3f(123456.789f, 1e20f, -0.0f)); },
+         bytesOf<osg::Vec3f>, 0, "123456.79", "123456.79; 1e+20; -0"},
+        {"float 1e20", [] { return new wxOsgVec3fPropertyClass("p", "p", osg::Vec3f(123456.789f, 1e20f, -0.0f)); },
+         bytesOf<osg::Vec3f>, 1, "1e+20", "123456.79; 1e+20; -0"},
+        {"float -0", [] { return new wxOsgVec3fPropertyClass("p", "p", osg::Vec3f(123456.789f, 1e20f, -0.0f)); },
+         bytesOf<osg::Vec3f>, 2, "-0", "123456.79; 1e+20; -0"},
+        {"float 1e-07 in a bounding sphere",
+         [] {
+             return new wxOsgBoundingSpherePropertyClass("s", "s", osg::BoundingSphere(osg::Vec3f(1e-07f, 0, 0), 2.5f));
+         },
+         bytesOf<osg::BoundingSphere>, 0, "1e-07", "1e-07; 0; 0; 2.5"},
+        {"float of a particle range",
+         [] { return new wxOsgParticleRangefPropertyClass("r", "r", osgParticle::range<float>(0.1f, 0.7f)); },
+         bytesOf<osgParticle::range<float>>, 1, "0.7", "0.1; 0.7"},
+        {"matrix element near zero",
+         [] {
+             return new wxOsgMatrixdPropertyClass(
+                 "m", "m", osg::Matrixd(1, 0, 0, 0, 0, 3.42285e-08, -1, 0, 0, 1, 3.42285e-08, 0, 0, 0, 0, 1));
+         },
+         bytesOf<osg::Matrixd>, 5, "3.42285e-08",
+         "1; 0; 0; 0; 0; 3.42285e-08; -1; 0; 0; 1; 3.42285e-08; 0; 0; 0; 0; 1"},
+        {"double of thirteen digits",
+         [] { return new wxOsgVec2dPropertyClass("d", "d", osg::Vec2d(0.1234567890123, 1.0 / 3.0)); },
+         bytesOf<osg::Vec2d>, 0, "0.1234567890123", "0.1234567890123; 0.3333333333333333"},
+        {"double of seventeen digits",
+         [] { return new wxOsgVec2dPropertyClass("d", "d", osg::Vec2d(0.1234567890123, 0.1 + 0.2)); },
+         bytesOf<osg::Vec2d>, 1, "0.30000000000000004", "0.1234567890123; 0.30000000000000004"},
+        {"double quaternion 1e-07",
+         [] { return new wxOsgQuatPropertyClass("q", "q", osg::Quat(1e-07, -0.0, 1e20, 1.0)); },
+         bytesOf<osg::Quat>, 0, "1e-07", "1e-07; -0; 1e+20; 1"},
+        {"infinities",
+         [] {
+             return new wxOsgVec2fPropertyClass("i", "i", osg::Vec2f(std::numeric_limits<float>::infinity(),
+                                                                     -std::numeric_limits<float>::infinity()));
+         },
+         bytesOf<osg::Vec2f>, 1, "-inf", "inf; -inf"},
+        {"not a number",
+         [] { return new wxOsgVec2dPropertyClass("n", "n", osg::Vec2d(std::numeric_limits<double>::quiet_NaN(), 1)); },
+         bytesOf<osg::Vec2d>, 0, "nan", "nan; 1"},
+        {"unsigned bytes", [] { return new wxOsgVec4ubPropertyClass("u", "u", osg::Vec4ub(255, 0, 128, 7)); },
+         bytesOf<osg::Vec4ub>, 3, "7", "255; 0; 128; 7"},
+    };
+    for (const OwnTextCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxPGProperty* property = append(c.make());
+        _grid->Expand(property);
+        wxPGProperty* child = property->Item(c.child);
+        EXPECT_EQ(shownText(child), c.childText);
+        EXPECT_EQ(child->GetValueAsString(wxPG_FULL_VALUE), c.childText) << "the editor's text";
+        EXPECT_EQ(shownText(property), c.parentText);
+        const std::string before = c.bytes(property);
+        forgetChanges();
+
+        enterText(child, c.childText);
+        EXPECT_TRUE(_changed.empty()) << "the child's own text";
+        EXPECT_EQ(c.bytes(property), before) << "the child's own text";
+        enterText(property, c.parentText);
+        EXPECT_TRUE(_changed.empty()) << "the row's own text";
+        EXPECT_EQ(c.bytes(property), before) << "the row's own text";
+        _grid->DeleteProperty(property);
+    }
+}
+
+TEST_F(OwnTextTest, AnotherNumberIsTakenAtTheComponentsPrecision)
+{
+    struct Case
+    {
+        const char* typed;
+        float storedFloat;
+        wxString shownFloat;
+        double storedDouble;
+    };
+    const std::vector<Case> cases = {
+        // a float row keeps what the float keeps and shows that
+        {"0.1234567890123", 0.12345679f, "0.12345679", 0.1234567890123},
+        // the next float above 0.8f: a change, though six decimals read both as 0.8
+        {"0.80000007", std::nextafter(0.8f, 1.0f), "0.8000001", 0.80000007},
+        {"-0", -0.0f, "-0", -0.0},
+        {"1e-07", 1e-07f, "1e-07", 1e-07},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        auto* floats = append(new wxOsgVec3fPropertyClass("f", "f", osg::Vec3f(0.8f, 0.0f, 0.0f)));
+        auto* doubles = append(new wxOsgVec3dPropertyClass("d", "d", osg::Vec3d(0.8, 0.0, 0.0)));
+        forgetChanges();
+        enterText(floats->Item(0), c.typed);
+        enterText(doubles->Item(0), c.typed);
+        ASSERT_EQ(_changed.size(), 2u);
+        osg::Vec3f f = vec3fOf(floats);
+        osg::Vec3d d;
+        ASSERT_TRUE(getOsgValue(doubles->GetValue(), d));
+        EXPECT_EQ(std::memcmp(&f[0], &c.storedFloat, sizeof(float)), 0) << f[0];
+        EXPECT_EQ(std::memcmp(&d[0], &c.storedDouble, sizeof(double)), 0) << d[0];
+        EXPECT_EQ(shownText(floats->Item(0)), c.shownFloat);
+        EXPECT_EQ(shownText(doubles->Item(0)), c.typed);
+        _grid->DeleteProperty(floats);
+        _grid->DeleteProperty(doubles);
+    }
 }
 
 using ChildEntryTest = GridFixture;
