@@ -278,8 +278,11 @@ struct SceneCase
     std::function<void(osg::Node*)> extend;
     /** Rows whose text is known. */
     std::vector<ShownText> shown;
-    /** The rows that change their value today, until the rows and the
-     *  Matrix dialog keep every digit and every character. */
+    /** The rows that store a value today when set to their own text, until
+     *  the rows and the Matrix dialog keep every digit and every character:
+     *  number rows show six decimals and take them back (a float of 0.8
+     *  reads back as another double and is stored again), the Matrix
+     *  dialog six digits, text rows bytes, integer rows 32 bits. */
     const char* failsToday;
 };
 
@@ -303,17 +306,17 @@ std::string fixtureFile()
 }
 
 const SceneCase scenes[] = {
-    {"cow", [] { return sample("cow.osg"); }, nullptr, {}, "number rows with more than six decimals"},
-    {"glider", [] { return sample("glider.osg"); }, nullptr, {}, "number rows with more than six decimals"},
-    {"dumptruck", [] { return sample("dumptruck.osg"); }, nullptr, {}, "number rows, Matrix dialog"},
-    {"cessna", [] { return sample("cessna.osg"); }, nullptr, {}, "number rows with more than six decimals"},
-    {"spaceship", [] { return sample("spaceship.osgt"); }, nullptr, {}, "number rows, Matrix dialog"},
+    {"cow", [] { return sample("cow.osg"); }, nullptr, {}, "nothing"},
+    {"glider", [] { return sample("glider.osg"); }, nullptr, {}, "material colours and shininess"},
+    {"dumptruck", [] { return sample("dumptruck.osg"); }, nullptr, {}, "material colours"},
+    {"cessna", [] { return sample("cessna.osg"); }, nullptr, {}, "material colours"},
+    {"spaceship", [] { return sample("spaceship.osgt"); }, nullptr, {}, "material colours, matrix rows"},
     {"fixtures", fixtureFile, addText,
      {{"greeting", "Text", "Gr\xc3\xbc\xc3\x9f\x65 \xe2\x82\xac"},
       {"masked", "NodeMask", "2147483649"},
       {"counts", "Total", "-9223372036854775807"},
       {"counts", "Serial", "18446744073709551615"}},
-     "text row, 64-bit rows, Matrix dialog, number rows"},
+     "text, 64-bit rows, matrix row and its dialog"},
 };
 
 /** What one row did when set to the text it shows. */
