@@ -278,12 +278,6 @@ struct SceneCase
     std::function<void(osg::Node*)> extend;
     /** Rows whose text is known. */
     std::vector<ShownText> shown;
-    /** The rows that store a value today when set to their own text, until
-     *  the rows and the Matrix dialog keep every digit and every character:
-     *  number rows show six decimals and take them back (a float of 0.8
-     *  reads back as another double and is stored again), the Matrix
-     *  dialog six digits, text rows bytes, integer rows 32 bits. */
-    const char* failsToday;
 };
 
 /** The case's name in the failure, instead of its bytes. */
@@ -306,17 +300,16 @@ std::string fixtureFile()
 }
 
 const SceneCase scenes[] = {
-    {"cow", [] { return sample("cow.osg"); }, nullptr, {}, "nothing"},
-    {"glider", [] { return sample("glider.osg"); }, nullptr, {}, "material colours and shininess"},
-    {"dumptruck", [] { return sample("dumptruck.osg"); }, nullptr, {}, "material colours"},
-    {"cessna", [] { return sample("cessna.osg"); }, nullptr, {}, "material colours"},
-    {"spaceship", [] { return sample("spaceship.osgt"); }, nullptr, {}, "material colours, matrix rows"},
+    {"cow", [] { return sample("cow.osg"); }, nullptr, {}},
+    {"glider", [] { return sample("glider.osg"); }, nullptr, {}},
+    {"dumptruck", [] { return sample("dumptruck.osg"); }, nullptr, {}},
+    {"cessna", [] { return sample("cessna.osg"); }, nullptr, {}},
+    {"spaceship", [] { return sample("spaceship.osgt"); }, nullptr, {}},
     {"fixtures", fixtureFile, addText,
      {{"greeting", "Text", "Gr\xc3\xbc\xc3\x9f\x65 \xe2\x82\xac"},
       {"masked", "NodeMask", "2147483649"},
       {"counts", "Total", "-9223372036854775807"},
-      {"counts", "Serial", "18446744073709551615"}},
-     "text, 64-bit rows, matrix row and its dialog"},
+      {"counts", "Serial", "18446744073709551615"}}},
 };
 
 /** What one row did when set to the text it shows. */
@@ -542,7 +535,7 @@ TEST_P(RoundTripTest, EveryRowSetToItsOwnTextLeavesTheSceneAsItWas)
     std::string list;
     for (const std::string& failure : failures)
         list += "\n  " + failure;
-    EXPECT_TRUE(failures.empty()) << scene.name << " (today: " << scene.failsToday << "): " << failures.size()
+    EXPECT_TRUE(failures.empty()) << scene.name << ": " << failures.size()
                                   << " rows stored a value when set to their own text:" << list;
     EXPECT_EQ(steps(), 0u) << "the history holds steps";
     const std::string after = osgbBytes(*root);
