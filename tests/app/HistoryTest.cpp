@@ -197,6 +197,20 @@ protected:
         return nullptr;
     }
 
+    /** Chooses the transform and its Matrix row; `button` is the row's
+     *  button that opens the Matrix dialog. */
+    void chooseMatrixRow(wxWindow*& button)
+    {
+        choose(mover.get());
+        wxPGProperty* matrix = row("Matrix");
+        ASSERT_NE(matrix, nullptr);
+        wxPropertyGrid* grid = frame()->getPropGrid()->GetGrid();
+        ASSERT_TRUE(grid->SelectProperty(matrix, true));
+        FrameFixture::pump(20);
+        button = grid->GetEditorControlSecondary();
+        ASSERT_NE(button, nullptr);
+    }
+
     std::string _path;
     osg::ref_ptr<osg::Group> root;
     osg::ref_ptr<osg::MatrixTransform> mover;
@@ -208,14 +222,8 @@ protected:
 
 TEST_F(HistoryTest, TheMatrixDialogsOkIsOneStepBackAndForth)
 {
-    choose(mover.get());
-    wxPGProperty* matrix = row("Matrix");
-    ASSERT_NE(matrix, nullptr);
-    wxPropertyGrid* grid = frame()->getPropGrid()->GetGrid();
-    ASSERT_TRUE(grid->SelectProperty(matrix, true));
-    FrameFixture::pump(20);
-    wxWindow* button = grid->GetEditorControlSecondary();
-    ASSERT_NE(button, nullptr);
+    wxWindow* button = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooseMatrixRow(button));
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     wxTEST_DIALOG(button->GetEventHandler()->ProcessEvent(click), PutMatrix(osg::Matrixd::translate(4, 5, 6)));
@@ -232,7 +240,7 @@ TEST_F(HistoryTest, TheMatrixDialogsOkIsOneStepBackAndForth)
     EXPECT_EQ(frame()->getCurrentObject(), mover.get()) << "the changed object is chosen again";
     EXPECT_EQ(frame()->getNotebook()->GetSelection(), Scenewright::PAGE_SCENE);
     EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), mover.get());
-    matrix = row("Matrix");
+    wxPGProperty* matrix = row("Matrix");
     ASSERT_NE(matrix, nullptr);
     EXPECT_EQ(matrix->GetValueAsString(), "1; 0; 0; 0; 0; 1; 0; 0; 0; 0; 1; 0; 1; 2; 3; 1") << "the rows read again";
     EXPECT_EQ(redoLabel(), "Redo Set Matrix");
@@ -261,14 +269,8 @@ TEST_F(HistoryTest, TheMatrixDialogsOkWithoutAnEditIsNoStep)
     ASSERT_EQ(mover->getMatrix()(3, 0), 0.1234567890123);
     EXPECT_EQ(frame()->GetTitle(), "mt.osgb - Scenewright");
 
-    choose(mover.get());
-    wxPGProperty* matrix = row("Matrix");
-    ASSERT_NE(matrix, nullptr);
-    wxPropertyGrid* grid = frame()->getPropGrid()->GetGrid();
-    ASSERT_TRUE(grid->SelectProperty(matrix, true));
-    FrameFixture::pump(20);
-    wxWindow* button = grid->GetEditorControlSecondary();
-    ASSERT_NE(button, nullptr);
+    wxWindow* button = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooseMatrixRow(button));
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     wxTEST_DIALOG(button->GetEventHandler()->ProcessEvent(click), PressOkUntouched());

@@ -2,6 +2,7 @@
 // object, writing edited rows back, the history, following pointers and the
 // override value of a state attribute.
 #include "inspector/wxOsgPropGrid.h"
+#include "support/RowTyping.h"
 #include "valueprops/OsgValueProperties.h"
 
 #include <osg/BlendFunc>
@@ -107,20 +108,7 @@ protected:
      *  as a user typing over it does (the editor's real text events). */
     void enterText(wxPGProperty* property, const wxString& text)
     {
-        ASSERT_NE(property, nullptr);
-        wxPropertyGrid* grid = _grid->GetGrid();
-        grid->EnsureVisible(property);
-        ASSERT_TRUE(grid->SelectProperty(property, true));
-        wxYield();
-        wxTextCtrl* editor = wxDynamicCast(grid->GetEditorControl(), wxTextCtrl);
-        ASSERT_NE(editor, nullptr) << "no text editor for " << property->GetLabel();
-        editor->SetValue(wxString());
-        editor->SetValue(text);
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, editor->GetId());
-        enter.SetEventObject(editor);
-        enter.SetString(text);
-        editor->GetEventHandler()->ProcessEvent(enter);
-        wxYield();
+        typeOverRow(_grid->GetGrid(), property, text, [] { wxYield(); });
     }
 
     /** A path of labels: a top row of `category`, then child labels. */

@@ -1,5 +1,7 @@
 #include "GridFixture.h"
 
+#include "support/RowTyping.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/statusbr.h>
@@ -38,19 +40,7 @@ void GridFixture::flushEvents()
 
 void GridFixture::enterText(wxPGProperty* property, const wxString& text)
 {
-    ASSERT_TRUE(_grid->SelectProperty(property, true));
-    flushEvents();
-    wxTextCtrl* editor = wxDynamicCast(_grid->GetEditorControl(), wxTextCtrl);
-    ASSERT_NE(editor, nullptr) << "no text editor for " << property->GetLabel();
-    // as a user selecting the text and typing over it: the field changes
-    // (wxEVT_TEXT) before Enter
-    editor->SetValue(wxString());
-    editor->SetValue(text);
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, editor->GetId());
-    enter.SetEventObject(editor);
-    enter.SetString(text);
-    editor->GetEventHandler()->ProcessEvent(enter);
-    flushEvents();
+    typeOverRow(_grid, property, text, flushEvents);
 }
 
 bool GridFixture::typeOnKeyboard(wxPGProperty* property, const wxString& keys)
