@@ -50,6 +50,28 @@ private:
     wxString* _wildcard;
 };
 
+/** Answers a message box with `answer`, keeping its text and caption. */
+class AnswerQuestion : public wxExpectModalBase<wxMessageDialog, AnswerQuestion>
+{
+public:
+    AnswerQuestion(int answer, std::string* text, std::string* caption) : _answer(answer), _text(text), _caption(caption)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *_text = std::string(dialog->GetMessage().utf8_str());
+        *_caption = std::string(dialog->GetCaption().utf8_str());
+        return _answer;
+    }
+
+private:
+    int _answer;
+    std::string* _text;
+    std::string* _caption;
+};
+
 const std::vector<std::string> wholeGlider = {
     "Geode : glider.osg", "Geometry", "StateSet", "Material", "Geometry", "StateSet", "Material", "Geometry",
     "StateSet",           "Geometry", "StateSet", "Geometry", "StateSet", "Geometry", "StateSet",
@@ -154,9 +176,26 @@ TEST_F(FormatTest, SavingOverAFileInANewFormatAsksAndKeepsItWhenDeclined)
     const std::string target = FrameFixture::dir() + "/kept.osgx";
     writeFile(target, "not to be lost");
     wxString offered;
+    std::string question, caption;
     wxTEST_DIALOG(command(Scenewright::ID_SAVE_AS), ChooseFile(target, -1, &offered),
-                  wxExpectModal<wxMessageDialog>(wxNO).Describe("the overwrite question"));
+                  AnswerQuestion(wxID_NO, &question, &caption).Describe("the overwrite question"));
+    EXPECT_EQ(question, "Overwrite the file?");
+    EXPECT_EQ(caption, "Scenewright");
     EXPECT_EQ(readFile(target), "not to be lost");
+}
+
+TEST_F(FormatTest, SavingOverAFileInANewFormatWritesItWhenAgreed)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("glider.osg").c_str())));
+    const std::string target = FrameFixture::dir() + "/replaced.osgx";
+    writeFile(target, "to be replaced");
+    wxString offered;
+    std::string question, caption;
+    wxTEST_DIALOG(command(Scenewright::ID_SAVE_AS), ChooseFile(target, -1, &offered),
+                  AnswerQuestion(wxID_YES, &question, &caption).Describe("the overwrite question"));
+    EXPECT_EQ(question, "Overwrite the file?");
+    EXPECT_EQ(readFile(target).substr(0, 5), "<?xml");
+    EXPECT_EQ(frame()->GetTitle(), "replaced.osgx - Scenewright");
 }
 
 TEST_F(FormatTest, OpenAndImportOfferEverySceneFormat)
