@@ -148,6 +148,7 @@ TEST_F(Install, TheInstalledProgramDrawsASceneKeepsItsSettingsInTheUsersFolderAn
         drawn = picture.countDiffering(corner[0], corner[1], corner[2], 12);
         enough = picture.rgb.size() / 3 / 20;
     }
+    ASSERT_GT(enough, 0u) << "no capture of the viewer succeeded";
     EXPECT_GE(drawn, enough) << "less than 5% of the view shows the scene";
 
     display.requestClose(frame.id);
