@@ -200,8 +200,11 @@ TEST_F(DisplayDialogTest, BrowseFillsTheFieldOnlyAndCancelledBrowseNothing)
     wxConfigBase::Get()->Flush();
     EXPECT_TRUE(displayLines().empty()) << "nothing is stored before OK";
 
+    // a path chosen and then cancelled is not taken
+    std::string other = _dir + "/other.cfg";
+    writeFile(other, "");
     wxTEST_DIALOG(press("ID_DISPLAY_CONFIGFILE_BROWSE_BUTTON"),
-                  wxExpectModal<wxFileDialog>(wxString()).Describe("cancelled").Optional());
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(other.c_str()), wxID_CANCEL).Describe("cancelled"));
     EXPECT_EQ(control<wxTextCtrl>("ID_DISPLAY_CONFIG_FILENAME_TEXTCTRL")->GetValue(), wxString::FromUTF8(cfg.c_str()));
 }
 
