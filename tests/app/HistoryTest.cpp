@@ -9,6 +9,7 @@
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
+#include "support/NoDialog.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
 
@@ -305,6 +306,13 @@ TEST_F(HistoryTest, ANameTakenBackIsTheTreeLabelAgain)
 
 TEST_F(HistoryTest, StructuralStepsGoBackAndForthObjectForObject)
 {
+    /** What the step put into the outer group as its second child. */
+    enum class Pasted
+    {
+        NOTHING_CHECKED,
+        THE_COPIED_NODE,
+        A_NEW_OBJECT
+    };
     struct Case
     {
         const char* label;
@@ -312,7 +320,11 @@ TEST_F(HistoryTest, StructuralStepsGoBackAndForthObjectForObject)
         const char* outerAfter;
         unsigned int rootAttributesAfter;
         bool rootHasStateSetAfter;
+        Pasted pasted;
+        /** The object chosen once the step is undone. */
+        std::function<osg::Referenced*()> chosenUndone;
     };
+    auto theOuter = [&]() -> osg::Referenced* { return outer.get(); };
     const std::string cow = dataFile("cow.osg");
     const Case cases[] = {
         {"Undo New Node",
@@ -320,7 +332,7 @@ TEST_F(HistoryTest, StructuralStepsGoBackAndForthObjectForObject)
              choose(outer.get());
              wxTEST_DIALOG(command(Scenewright::ID_NEW_NODE), ChooseType("osg::Switch"));
          },
-         "Group:inner Switch:", 1, true},
+         "Group:inner Switch:", 1, true, Pasted::NOTHING_CHECKED, theOuter},
         {"Undo Paste Item",
          [&]() {
              choose(mover.get());
@@ -328,7 +340,7 @@ TEST_F(HistoryTest, StructuralStepsGoBackAndForthObjectForObject)
              choose(outer.get());
              command(Scenewright::ID_PASTE_ITEM);
          },
-         "Group:inner MatrixTransform:mover", 1, true},
+         "Group:inner MatrixTransform:mover", 1, true, Pasted::A_NEW_OBJECT, theOuter},
         {"Undo Paste Item As Instance",
          [&]() {
              choose(mover.get());
@@ -336,32 +348,33 @@ TEST_F(HistoryTest, StructuralStepsGoBackAndForthObjectForObject)
              choose(outer.get());
              command(Scenewright::ID_PASTE_ITEM_AS_INSTANCE);
          },
-         "Group:inner MatrixTransform:mover", 1, true},
+         "Group:inner MatrixTransform:mover", 1, true, Pasted::THE_COPIED_NODE, theOuter},
         {"Undo Import File",
          [&]() {
              choose(outer.get());
              wxTEST_DIALOG(command(Scenewright::ID_IMPORT_FILE),
                            wxExpectModal<wxFileDialog>(wxString::FromUTF8(cow.c_str())));
          },
-         "Group:inner Group:", 1, true},
+         "Group:inner Group:", 1, true, Pasted::NOTHING_CHECKED, theOuter},
         {"Undo Remove Item",
          [&]() {
              choose(inner.get());
              command(Scenewright::ID_REMOVE_ITEM);
          },
-         "", 1, true},
+         "", 1, true, Pasted::NOTHING_CHECKED, [&]() -> osg::Referenced* { return inner.get(); }},
         {"Undo Remove Item",
          [&]() {
              choose(root->getStateSet()->getAttribute(osg::StateAttribute::MATERIAL));
              command(Scenewright::ID_REMOVE_ITEM);
          },
-         "Group:inner", 0, true},
+         "Group:inner", 0, true, Pasted::NOTHING_CHECKED,
+         [&]() -> osg::Referenced* { return root->getStateSet()->getAttribute(osg::StateAttribute::MATERIAL); }},
         {"Undo Remove Item",
          [&]() {
              choose(root->getStateSet());
              command(Scenewright::ID_REMOVE_ITEM);
          },
-         "Group:inner", 1, false},
+         "Group:inner", 1, false, Pasted::NOTHING_CHECKED, [&]() -> osg::Referenced* { return root->getStateSet(); }},
     };
     for (const Case& c : cases)
     {
@@ -381,6 +394,14 @@ TEST_F(HistoryTest, StructuralStepsGoBackAndForthObjectForObject)
         EXPECT_EQ(root->getStateSet() != nullptr, c.rootHasStateSetAfter);
         EXPECT_EQ(undoLabel(), c.label);
         EXPECT_TRUE(frame()->isModified());
+        if (c.pasted == Pasted::THE_COPIED_NODE)
+        {
+            EXPECT_EQ(outer->getChild(1), mover.get()) << "an instance is the copied node itself";
+        }
+        else if (c.pasted == Pasted::A_NEW_OBJECT)
+        {
+            EXPECT_NE(outer->getChild(1), mover.get()) << "a copy is an object of its own";
+        }
         const std::vector<osg::Node*> outerAfter = childrenOf(outer.get());
         osg::ref_ptr<osg::StateSet> stateSetAfter = root->getStateSet();
 
@@ -393,8 +414,11 @@ TEST_F(HistoryTest, StructuralStepsGoBackAndForthObjectForObject)
         EXPECT_FALSE(frame()->isModified());
         // the tree shows the state again, with the changed object chosen
         EXPECT_EQ(tree()->findItems(inner.get()).size(), 1u);
-        EXPECT_NE(frame()->getCurrentObject(), nullptr);
-        EXPECT_TRUE(tree()->GetSelection().IsOk());
+        osg::Referenced* chosen = c.chosenUndone();
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(frame()->getCurrentObject(), chosen);
+        const wxTreeItemId selected = tree()->GetSelection();
+        EXPECT_TRUE(selected.IsOk() && tree()->getItemObject(selected) == chosen) << "the tree shows it chosen";
 
         command(Scenewright::ID_REDO);
         EXPECT_EQ(childrenOf(outer.get()), outerAfter) << "the same objects as the command made";
@@ -523,7 +547,10 @@ private:
 TEST_F(HistoryTest, TheQuestionBeforeNewStopsOnCancelAndGoesOnWithNo)
 {
     // an unmodified scene: nothing is asked
-    wxTEST_DIALOG(command(Scenewright::ID_NEW), wxExpectModal<wxMessageDialog>(wxOK).Optional());
+    {
+        NoDialogExpected none("on New with an unmodified scene");
+        command(Scenewright::ID_NEW);
+    }
     EXPECT_NE(zel::ProducerManager::instance()->getSceneData(), root.get());
 
     SetUp();
@@ -788,7 +815,10 @@ TEST_F(HistoryTest, TheOverrideValueOfAnAttributeIsOneStep)
     ASSERT_NE(pair, nullptr) << "the material is still there";
     EXPECT_EQ(pair->second & osg::StateAttribute::OVERRIDE, 0u);
     EXPECT_EQ(frame()->getCurrentObject(), material.get());
-    EXPECT_NE(frame()->getPropGrid()->getOverrideCombo()->GetValue(), "OVERRIDE") << "the inspector shows it again";
+    // the inspector shows the material's entry again, without the flag: its
+    // combo is live (an inspector showing nothing has it empty and disabled)
+    EXPECT_TRUE(frame()->getPropGrid()->getOverrideCombo()->IsEnabled()) << "the inspector shows it again";
+    EXPECT_EQ(frame()->getPropGrid()->getOverrideCombo()->GetSelection(), 0);
     command(Scenewright::ID_REDO);
     pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
     ASSERT_NE(pair, nullptr);
@@ -821,6 +851,7 @@ TEST_F(HistoryTest, UndoAndRedoComeLastInTheEditMenuAndAnswerTheirKeys)
     press("ctrl+y", [&]() { return describe(outer.get()).empty(); });
     EXPECT_EQ(describe(outer.get()), "") << "Ctrl+Y";
     press("ctrl+z", [&]() { return describe(outer.get()) == "Group:inner"; });
+    EXPECT_EQ(describe(outer.get()), "Group:inner") << "Ctrl+Z after the redo";
     press("ctrl+shift+z", [&]() { return describe(outer.get()).empty(); });
     EXPECT_EQ(describe(outer.get()), "") << "Ctrl+Shift+Z";
 }
