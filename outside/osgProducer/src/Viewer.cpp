@@ -679,6 +679,8 @@ bool Viewer::sync()
         ++_lostSyncs;
         OSG_INFO << "osgProducer::Viewer: a frame was not swapped within 2 s; going on without it" << std::endl;
     }
+    else
+        _unfinishedCaptures.clear(); // every swap begun before has ended
     return swapped;
 }
 
@@ -724,8 +726,10 @@ bool Viewer::captureImage(osg::Image& image, unsigned int index)
     gc->setSwapCallback(capture.get());
     _viewer->renderingTraversals();
     ++_framesDispatched;
-    sync();
+    bool swapped = sync();
     gc->setSwapCallback(capture->getPrevious());
+    if (!swapped)
+        _unfinishedCaptures.push_back(capture);
     return image.valid() && image.s() > 0 && image.t() > 0;
 }
 

@@ -7,6 +7,7 @@
 #include <osg/AnimationPath>
 #include <osg/ApplicationUsage>
 #include <osg/FrameStamp>
+#include <osg/GraphicsContext>
 #include <osg/Image>
 #include <osg/View>
 #include <osgGA/GUIEventHandler>
@@ -207,6 +208,10 @@ private:
     SceneHandlerList _sceneHandlers;
     std::vector<osg::ref_ptr<RenderSurface>> _configSurfaces;
     std::vector<osg::ref_ptr<SwapCounter>> _swapCounters;
+    /** Capture callbacks taken off a window whose frame was not seen
+     *  swapped: its draw thread may still be inside one, so each is kept
+     *  until a later frame is. */
+    std::vector<osg::ref_ptr<osg::GraphicsContext::SwapCallback>> _unfinishedCaptures;
     unsigned int _framesDispatched = 0;
     unsigned int _lostSyncs = 0;
     std::string _configFile;
