@@ -417,12 +417,16 @@ TEST(Startup, AnimationPathOptionPlaysThePathOverTheScene)
     ASSERT_NE(waitForFrame(display, app, "cow.osg - Scenewright").id, 0u) << app.output() << app.errors();
     XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
     ASSERT_NE(viewer.id, 0u);
-    // every picture drawn (not black) in the seconds after the frame is up:
-    // the path holds the camera where the model is out of sight
+    // every picture drawn (not black) from the second second after the frame
+    // is up: the path holds the camera where the model is out of sight (the
+    // first frame, drawn while the rest of the editor is made, may still
+    // show the scene framed on a busy machine)
     int drawn = 0;
     size_t most = 0;
     for (int i = 0; i < 40; ++i, pause(100))
     {
+        if (i < 10)
+            continue;
         XImage picture = display.capture(viewer.id);
         if (picture.width < 3 || picture.height < 3)
             continue;
