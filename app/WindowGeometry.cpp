@@ -6,6 +6,10 @@
 #include <wx/tokenzr.h>
 #include <wx/toplevel.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,6 +48,25 @@ wxRect clip(const wxRect& rect, const wxRect& area)
                   static_cast<int>(bottom - top));
 }
 
+/** The window's rectangle as the display has it now. The toolkit learns a
+ *  new size only at its next layout, which a busy program may not have
+ *  reached when a key closes it right after the user resized it: the size
+ *  the window system reported counts, with the toolkit's frame around it. */
+wxRect currentRect(wxTopLevelWindow* window)
+{
+    wxRect rect = window->GetRect();
+#ifdef __WXGTK__
+    GtkWidget* widget = window->GetHandle();
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (gdkWindow && gtk_widget_get_mapped(widget))
+    {
+        rect.width += gdk_window_get_width(gdkWindow) - gtk_widget_get_allocated_width(widget);
+        rect.height += gdk_window_get_height(gdkWindow) - gtk_widget_get_allocated_height(widget);
+    }
+#endif
+    return rect;
+}
+
 } // namespace
 
 void saveWindowGeometry(wxTopLevelWindow* window, const wxString& group)
@@ -51,7 +74,7 @@ void saveWindowGeometry(wxTopLevelWindow* window, const wxString& group)
     wxConfigBase* config = wxConfigBase::Get(false);
     if (!window || !config)
         return;
-    wxRect rect = window->GetRect();
+    wxRect rect = currentRect(window);
     if (window->IsShown())
     {
         config->Write(group + "Shown", true);

@@ -245,22 +245,14 @@ XWindowInfo waitForGeometry(const XDisplay& display, unsigned long id, int x, in
     return info;
 }
 
-/** Moves and sizes a window as a user would. A resize that arrives while
- *  the frame still settles its first layout may be undone by it (GTK asks
- *  again for the size it last set): sent again until the window holds it. */
+/** Moves and sizes a window as a user would, and waits until the display
+ *  has it so. */
 XWindowInfo moveAndResize(const XDisplay& display, unsigned long id, int x, int y, int width, int height)
 {
     const std::string window = std::to_string(id);
-    XWindowInfo info;
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        xdotool("windowmove --sync " + window + " " + std::to_string(x) + " " + std::to_string(y));
-        xdotool("windowsize --sync " + window + " " + std::to_string(width) + " " + std::to_string(height));
-        info = waitForGeometry(display, id, x, y, width, height);
-        if (info.x == x && info.y == y && info.width == width && info.height == height)
-            break;
-    }
-    return info;
+    xdotool("windowmove --sync " + window + " " + std::to_string(x) + " " + std::to_string(y));
+    xdotool("windowsize --sync " + window + " " + std::to_string(width) + " " + std::to_string(height));
+    return waitForGeometry(display, id, x, y, width, height);
 }
 
 } // namespace
@@ -317,7 +309,10 @@ TEST(Layout, InstalledCopyKeepsItsLayoutInTheUsersConfigFolder)
     if (frame.id == 0 && app.waitForExit(0) && app.exitCode() == AppProcess::cannotMakeReadOnly)
         GTEST_SKIP() << "no way here to make a folder that the program cannot write";
     ASSERT_NE(frame.id, 0u) << app.errors() << display.describe(app.pid());
-    moveAndResize(display, frame.id, 100, 120, 420, 600);
+    XWindowInfo resized = moveAndResize(display, frame.id, 100, 120, 420, 600);
+    ASSERT_EQ(resized.width, 420) << "the frame could not be resized";
+    ASSERT_EQ(resized.height, 600);
+    // quit at once: what the display has counts, laid out by the toolkit or not
     exitWithAltX(app, frame);
     EXPECT_EQ(app.exitCode(), 0);
 
