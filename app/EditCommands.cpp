@@ -3,7 +3,7 @@
 // under a group, optimise a sub tree.
 #include "app/Scenewright.h"
 
-#include "app/FileMessages.h"
+#include "desktop/FileMessages.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"

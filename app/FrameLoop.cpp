@@ -5,7 +5,7 @@
 #include "app/Scenewright.h"
 
 #include "app/ScenePreload.h"
-#include "app/WindowGeometry.h"
+#include "desktop/WindowGeometry.h"
 #include "app/ToolImages.h"
 #include "viewer/DisplaySettingsConfig.h"
 #include "viewer/wxOsgGLCanvas.h"

@@ -2,8 +2,8 @@
 // Save As, the recent files, Import File and Refresh Tree.
 #include "app/Scenewright.h"
 
-#include "app/FileDialogs.h"
-#include "app/FileMessages.h"
+#include "desktop/FileDialogs.h"
+#include "desktop/FileMessages.h"
 #include "app/SceneHistory.h"
 #include "app/ScenePreload.h"
 #include "fields/wxZelFieldTreeCtrl.h"

@@ -1,7 +1,7 @@
 #include "app/ScenePreload.h"
 
 #include "app/CommandLineOptions.h"
-#include "app/KeepingNotifyHandler.h"
+#include "messages/KeepingNotifyHandler.h"
 
 #include <osg/Notify>
 #include <osgDB/FileNameUtils>

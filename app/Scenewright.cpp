@@ -1,11 +1,11 @@
 #include "app/Scenewright.h"
 
 #include "app/CommandLineOptions.h"
-#include "app/KeptMessages.h"
+#include "messages/KeptMessages.h"
 #include "app/SceneHistory.h"
 #include "app/ScenePreload.h"
 #include "app/ToolImages.h"
-#include "app/WindowGeometry.h"
+#include "desktop/WindowGeometry.h"
 #include "dialogs/AnimationPathFile.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelProducerDialog.h"

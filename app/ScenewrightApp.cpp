@@ -1,6 +1,6 @@
 #include "app/ScenewrightApp.h"
 
-#include "app/ConfigFile.h"
+#include "desktop/ConfigFile.h"
 #include "app/Scenewright.h"
 
 #include <zel/ReflectorManager.h>

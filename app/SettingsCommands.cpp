@@ -2,9 +2,9 @@
 // configuration files and snapshots of the view.
 #include "app/Scenewright.h"
 
-#include "app/FileDialogs.h"
-#include "app/FileMessages.h"
-#include "app/SafeFile.h"
+#include "desktop/FileDialogs.h"
+#include "desktop/FileMessages.h"
+#include "desktop/SafeFile.h"
 
 #include <osgDB/FileNameUtils>
 #include <osgDB/Input>

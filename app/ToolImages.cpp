@@ -1,6 +1,6 @@
 #include "app/ToolImages.h"
 
-#include "app/AppIconShape.h"
+#include "resource/icons/AppIconShape.h"
 
 #include <wx/dcmemory.h>
 

@@ -3,7 +3,7 @@
 // moves there (with Ctrl held, it is added there once more).
 #include "app/Scenewright.h"
 
-#include "app/FileMessages.h"
+#include "desktop/FileMessages.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/Group>

@@ -2,9 +2,9 @@
 // All, and the named viewpoints with their files.
 #include "app/Scenewright.h"
 
-#include "app/FileDialogs.h"
-#include "app/FileMessages.h"
-#include "app/SafeFile.h"
+#include "desktop/FileDialogs.h"
+#include "desktop/FileMessages.h"
+#include "desktop/SafeFile.h"
 #include "dialogs/wxZelViewpointDialog.h"
 
 #include <osgDB/Input>

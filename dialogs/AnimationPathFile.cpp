@@ -1,7 +1,7 @@
 #include "dialogs/AnimationPathFile.h"
 
-#include "app/FileMessages.h"
-#include "app/SafeFile.h"
+#include "desktop/FileMessages.h"
+#include "desktop/SafeFile.h"
 
 #include <osgDB/Output>
 

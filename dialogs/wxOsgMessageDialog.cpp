@@ -1,9 +1,9 @@
 #include "dialogs/wxOsgMessageDialog.h"
 
 #include "dialogs/CappedText.h"
-#include "dialogs/MessageNotifyHandler.h"
-#include "dialogs/MessageQueue.h"
-#include "dialogs/MessageStreamBuffer.h"
+#include "messages/MessageNotifyHandler.h"
+#include "messages/MessageQueue.h"
+#include "messages/MessageStreamBuffer.h"
 #include "resource/Resources.h"
 
 #include <wx/combobox.h>

@@ -1,6 +1,6 @@
 #include "dialogs/wxZelDisplayDialog.h"
 
-#include "app/FileDialogs.h"
+#include "desktop/FileDialogs.h"
 #include "resource/Resources.h"
 #include "viewer/DisplaySettingsConfig.h"
 

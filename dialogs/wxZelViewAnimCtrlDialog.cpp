@@ -1,6 +1,6 @@
 #include "dialogs/wxZelViewAnimCtrlDialog.h"
 
-#include "app/FileDialogs.h"
+#include "desktop/FileDialogs.h"
 #include "dialogs/AnimationPathFile.h"
 #include "resource/Resources.h"
 

@@ -4,7 +4,7 @@
 //   scenewright_icons OUTPUT_FOLDER NAME SIZE...
 // writes OUTPUT_FOLDER/SIZExSIZE/apps/NAME.png and
 // OUTPUT_FOLDER/scalable/apps/NAME.svg.
-#include "app/AppIconShape.h"
+#include "resource/icons/AppIconShape.h"
 
 #include <osg/Image>
 #include <osgDB/FileUtils>

@@ -1,5 +1,5 @@
 // Saving and restoring a window's layout entries, on real windows.
-#include "app/WindowGeometry.h"
+#include "desktop/WindowGeometry.h"
 #include "support/FrameFixture.h"
 #include "support/TestPaths.h"
 

@@ -4,7 +4,7 @@
 // display dialog's keys; then all of it written back as on the way out.
 #include "FuzzEntries.h"
 
-#include "app/WindowGeometry.h"
+#include "desktop/WindowGeometry.h"
 #include "dialogs/wxZelDisplayDialog.h"
 #include "resource/Resources.h"
 

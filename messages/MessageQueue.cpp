@@ -1,4 +1,4 @@
-#include "dialogs/MessageQueue.h"
+#include "messages/MessageQueue.h"
 
 namespace {
 

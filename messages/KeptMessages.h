@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KeepingNotifyHandler.h"
+#include "messages/KeepingNotifyHandler.h"
 
 #include <osg/ref_ptr>
 

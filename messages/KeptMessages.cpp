@@ -1,4 +1,4 @@
-#include "app/KeptMessages.h"
+#include "messages/KeptMessages.h"
 
 #include <iostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/FileDialogs.h"
+#include "desktop/FileDialogs.h"
 
 #include <wx/filedlg.h>
 

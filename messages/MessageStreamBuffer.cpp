@@ -1,4 +1,4 @@
-#include "dialogs/MessageStreamBuffer.h"
+#include "messages/MessageStreamBuffer.h"
 
 MessageStreamBuffer::MessageStreamBuffer(std::shared_ptr<MessageQueue> queue) : _queue(std::move(queue))
 {

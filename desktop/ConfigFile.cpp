@@ -1,4 +1,4 @@
-#include "app/ConfigFile.h"
+#include "desktop/ConfigFile.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>

@@ -1,7 +1,7 @@
 // The queue between the threads that write messages and the GUI thread that
 // shows them, and the stream buffer std::cout and std::cerr write into.
-#include "dialogs/MessageQueue.h"
-#include "dialogs/MessageStreamBuffer.h"
+#include "messages/MessageQueue.h"
+#include "messages/MessageStreamBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/MessageQueue.h"
+#include "messages/MessageQueue.h"
 
 #include <memory>
 #include <streambuf>

@@ -1,4 +1,4 @@
-#include "app/KeepingNotifyHandler.h"
+#include "messages/KeepingNotifyHandler.h"
 
 void KeepingNotifyHandler::notify(osg::NotifySeverity severity, const char* message)
 {

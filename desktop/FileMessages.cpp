@@ -1,4 +1,4 @@
-#include "app/FileMessages.h"
+#include "desktop/FileMessages.h"
 
 #include <osg/Notify>
 

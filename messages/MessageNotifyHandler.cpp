@@ -1,4 +1,4 @@
-#include "dialogs/MessageNotifyHandler.h"
+#include "messages/MessageNotifyHandler.h"
 
 #include <cstring>
 

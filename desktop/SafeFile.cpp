@@ -1,4 +1,4 @@
-#include "app/SafeFile.h"
+#include "desktop/SafeFile.h"
 
 #include <zel/SettingsFile.h>
 

@@ -1,4 +1,4 @@
-#include "app/WindowGeometry.h"
+#include "desktop/WindowGeometry.h"
 
 #include <wx/config.h>
 #include <wx/display.h>

@@ -1,5 +1,5 @@
 // Where init.ini lives, and that a save replaces it whole.
-#include "app/ConfigFile.h"
+#include "desktop/ConfigFile.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
