@@ -212,7 +212,7 @@ TEST_F(EditCommandsTest, CopyWithNothingChosenEmptiesTheClipboard)
     command(Scenewright::ID_COPY_ITEM);
     ASSERT_EQ(frame()->getClipboardObject(), scene.part);
     tree()->Unselect();
-    FrameFixture::pump(20);
+    ASSERT_TRUE(FrameFixture::settle());
     command(Scenewright::ID_COPY_ITEM);
     EXPECT_EQ(frame()->getClipboardObject(), nullptr);
 

@@ -802,7 +802,7 @@ TEST_F(FrameTest, RightClickOnAnItemOpensAnEditMenuWhoseCommandsReachTheFrame)
     answer.join();
     tree->Unbind(wxEVT_MENU_OPEN, opened);
     tree->Unbind(wxEVT_MENU_CLOSE, done);
-    FrameFixture::pump(50);
+    ASSERT_TRUE(FrameFixture::settle());
 
     EXPECT_TRUE(open) << "the right click opened a menu";
     EXPECT_EQ(frame()->getClipboardObject(), tree->getItemObject(item)) << "Copy Item chosen in the menu";

@@ -275,7 +275,7 @@ TEST_F(HistoryTest, TheMatrixDialogsOkWithoutAnEditIsNoStep)
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     wxTEST_DIALOG(button->GetEventHandler()->ProcessEvent(click), PressOkUntouched());
-    FrameFixture::pump(20);
+    ASSERT_TRUE(FrameFixture::settle());
 
     EXPECT_EQ(mover->getMatrix(), precise);
     EXPECT_EQ(frame()->GetTitle(), "mt.osgb - Scenewright");
@@ -651,7 +651,7 @@ TEST_F(HistoryTest, ExitClosingAndARecentFileAreAskedToo)
     asked.clear();
     wxTEST_DIALOG(frame()->getViewerWindow()->Close(false), AnswerQuestion(wxID_CANCEL, &asked, &style));
     EXPECT_EQ(asked, "Save changes to edit.osg?");
-    FrameFixture::pump(50);
+    ASSERT_TRUE(FrameFixture::settle());
     EXPECT_FALSE(frame()->IsBeingDeleted());
     ASSERT_NE(frame()->getViewerWindow(), nullptr);
     EXPECT_TRUE(frame()->getViewerWindow()->IsShown());

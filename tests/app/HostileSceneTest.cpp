@@ -3,6 +3,7 @@
 // scene, the application's name alone when it cannot), and end cleanly when
 // closed.
 #include "support/AppProcess.h"
+#include "support/DrawCounter.h"
 #include "support/HostileFiles.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
@@ -18,6 +19,8 @@ using namespace swtest;
 namespace {
 
 const int startTimeout = 30000;
+/** Frames the viewer draws of a hostile scene before it is asked to close. */
+const int framesDrawn = 20;
 
 /** The hostile files, written once for every run of the table. */
 class HostileFolder
@@ -61,10 +64,13 @@ TEST_P(HostileScene, ProgramStaysAliveTitledAndEndsCleanly)
     XWindowInfo frame = display.waitForWindow(app.pid(), title, true, startTimeout);
     ASSERT_NE(frame.id, 0u) << file.path << "\nrunning " << app.running() << " exit " << app.exitCode() << "\n"
                             << display.describe(app.pid()) << app.errors();
-    ASSERT_NE(display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout).id, 0u);
+    XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
+    ASSERT_NE(viewer.id, 0u);
 
-    // a second of frames: updates, culls and draws of what was read
-    pause(1000);
+    // frames drawn one after the other: updates, culls and draws of what was read
+    DrawCounter draws(viewer.id);
+    ASSERT_TRUE(draws.valid()) << "the display counts no draws (no Damage extension)";
+    EXPECT_GE(draws.waitForDraws(framesDrawn, startTimeout), framesDrawn) << file.path;
     ASSERT_TRUE(app.running()) << file.path << " exit " << app.exitCode() << "\n" << app.errors();
     EXPECT_EQ(display.info(frame.id).title, title);
 

@@ -24,22 +24,35 @@ XWindowInfo startAndWaitForFrame(const XDisplay& display, AppProcess& app)
     return display.waitForWindow(app.pid(), app.appName(), true, startTimeout);
 }
 
-void exitWithAltX(AppProcess& app, const XWindowInfo& frame)
+/** Whether the program answers keys: F5 shows the producer dialog and F5
+ *  again hides it. Asked before the one key that ends the program, which
+ *  then must not be lost, as a user's would not. */
+bool answersKeys(const XDisplay& display, AppProcess& app, const XWindowInfo& frame)
 {
-    // a key that arrives while a slow (sanitized) program still makes its
-    // windows can be lost: sent again while the program goes on
     const std::string id = std::to_string(frame.id);
-    for (int attempt = 0; attempt < 3; ++attempt)
+    for (bool shown : {true, false})
     {
         xdotool("windowfocus --sync " + id);
-        xdotool("key --window " + id + " alt+x");
-        // the program ends on the key: xdotool, finding its window gone, may
-        // leave the keys pressed on the display for the tests that follow
-        xdotool("keyup alt+x");
-        if (app.waitForExit(attempt < 2 ? 7000 : 15000))
-            return;
+        xdotool("key --window " + id + " F5");
+        auto dialogShown = [&]() {
+            return display.waitForWindow(app.pid(), "Producer Settings", true, 0).id != 0;
+        };
+        if (!eventually([&]() { return dialogShown() == shown; }, startTimeout))
+            return false;
     }
-    FAIL() << "the program did not end on Alt+X";
+    return true;
+}
+
+void exitWithAltX(AppProcess& app, const XWindowInfo& frame)
+{
+    const std::string id = std::to_string(frame.id);
+    xdotool("windowfocus --sync " + id);
+    xdotool("key --window " + id + " alt+x");
+    // the program ends on the key: xdotool, finding its window gone, may
+    // leave the keys pressed on the display for the tests that follow
+    xdotool("keyup alt+x");
+    if (!app.waitForExit(30000))
+        FAIL() << "the program did not end on Alt+X";
 }
 
 /** The value of `key` in `section` of an ini text, or empty. */
@@ -72,6 +85,7 @@ TEST(Layout, FirstRunUsesTheDefaultGeometryAndKeepsItAtExit)
     EXPECT_EQ(frame.y, 16);
     EXPECT_EQ(frame.width, 336);
     EXPECT_EQ(frame.height, display.screenHeight() - 64);
+    ASSERT_TRUE(answersKeys(display, app, frame)) << "F5 shows and hides the producer dialog";
     exitWithAltX(app, frame);
 
     std::string ini = app.readConfig();
@@ -89,6 +103,7 @@ TEST(Layout, MovedFrameComesBackAtTheNextStart)
     AppProcess app;
     XWindowInfo frame = startAndWaitForFrame(display, app);
     ASSERT_NE(frame.id, 0u) << "running " << app.running() << " exit " << app.exitCode() << " " << app.errors() << display.describe(app.pid());
+    ASSERT_TRUE(answersKeys(display, app, frame)) << "F5 shows and hides the producer dialog";
     std::string id = std::to_string(frame.id);
     xdotool("windowmove --sync " + id + " 100 120");
     xdotool("windowsize --sync " + id + " 420 600");
@@ -146,6 +161,7 @@ TEST_P(DamagedConfigTest, StartsWithUsableGeometry)
     EXPECT_EQ(frame.y, c.y) << c.name;
     EXPECT_EQ(frame.width, c.width) << c.name;
     EXPECT_EQ(frame.height, height) << c.name;
+    ASSERT_TRUE(answersKeys(display, app, frame)) << c.name << ": F5 shows and hides the producer dialog";
     exitWithAltX(app, frame);
     EXPECT_EQ(app.exitCode(), 0) << c.name;
 }
@@ -309,6 +325,7 @@ TEST(Layout, InstalledCopyKeepsItsLayoutInTheUsersConfigFolder)
     if (frame.id == 0 && app.waitForExit(0) && app.exitCode() == AppProcess::cannotMakeReadOnly)
         GTEST_SKIP() << "no way here to make a folder that the program cannot write";
     ASSERT_NE(frame.id, 0u) << app.errors() << display.describe(app.pid());
+    ASSERT_TRUE(answersKeys(display, app, frame)) << "F5 shows and hides the producer dialog";
     XWindowInfo resized = moveAndResize(display, frame.id, 100, 120, 420, 600);
     ASSERT_EQ(resized.width, 420) << "the frame could not be resized";
     ASSERT_EQ(resized.height, 600);

@@ -121,7 +121,7 @@ TEST_F(SelectionDialogTest, FieldsWriteOnEnterOnlyAndTheColourComesWithFullAlpha
     OwnWindows::type(control<wxTextCtrl>("ID_SELECTION_LINEWIDTH_TEXTCTRL"), "1.5");
     EXPECT_FLOAT_EQ(decorator()->getLineWidth(), 1.5f);
     OwnWindows::type(control<wxTextCtrl>("ID_SELECTION_LINEWIDTH_TEXTCTRL"), "4", false);
-    FrameFixture::pump(100);
+    ASSERT_TRUE(FrameFixture::settle());
     EXPECT_FLOAT_EQ(decorator()->getLineWidth(), 1.5f) << "typing without Enter changes nothing";
 
     OwnWindows::type(control<wxTextCtrl>("ID_SELECTION_OFFSETFACTOR_TEXTCTRL"), "-2.5");

@@ -271,7 +271,7 @@ TEST_F(FieldCommands, AChainBuiltInTheFrameMovesTheModelAndComesBackFromTheFile)
     // Add Field on the transform's Position row
     frame()->getNotebook()->SetSelection(Scenewright::PAGE_SCENE);
     ASSERT_TRUE(frame()->getSceneTree()->selectObject(mover()));
-    FrameFixture::pump(50);
+    ASSERT_TRUE(FrameFixture::settle());
     ASSERT_EQ(frame()->getPropGrid()->getCurrentObject(), mover());
     wxToolBar* gridTools = frame()->getPropGrid()->GetToolBar();
     EXPECT_FALSE(gridTools->GetToolEnabled(Scenewright::ID_ADD_FIELD_TOOL));

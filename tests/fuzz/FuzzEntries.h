@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace swfuzz {
 
@@ -48,6 +49,27 @@ public:
     ~ConfigParserChecks();
     ConfigParserChecks(const ConfigParserChecks&) = delete;
     ConfigParserChecks& operator=(const ConfigParserChecks&) = delete;
+};
+
+/** While alive, a modal dialog an entry opens is a finding, not a question
+ *  to answer: it is closed at once with Cancel and its title and text kept.
+ *  The regression test holds one around every input (no reader of ours asks
+ *  the user anything); a fuzzer holds none, and every dialog is answered
+ *  with OK, since a box waiting for a click would stop it as a hang. */
+class DialogsRefused
+{
+public:
+    DialogsRefused();
+    ~DialogsRefused();
+    DialogsRefused(const DialogsRefused&) = delete;
+    DialogsRefused& operator=(const DialogsRefused&) = delete;
+
+    /** "title: text" of every dialog opened while alive, one per line. */
+    const std::string& seen() const { return _seen; }
+
+private:
+    std::string _seen;
+    std::string* _previous = nullptr;
 };
 
 /** Starts the toolkit once, on the display of $DISPLAY, for the entries that

@@ -1,7 +1,8 @@
 // Every fuzz target's entry fed the inputs kept under regressions/<target>/
 // (each one a fault a fuzzer found and the product has since mended) and the
 // seeds of its corpus. An entry that meets a fault again ends this process
-// with the sanitizer's or its own report, which fails the test.
+// with the sanitizer's or its own report, which fails the test; a modal
+// dialog it opens fails the input too (the fuzzer answers those).
 #include "FuzzEntries.h"
 #include "FuzzSeeds.h"
 
@@ -61,7 +62,9 @@ std::string bytesOf(const std::string& path)
 
 void feed(swfuzz::Entry entry, const std::string& bytes)
 {
+    swfuzz::DialogsRefused dialogs;
     EXPECT_EQ(entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
+    EXPECT_EQ(dialogs.seen(), "") << "a modal dialog stops the user at every such input";
 }
 
 class FuzzRegression : public testing::TestWithParam<std::string>

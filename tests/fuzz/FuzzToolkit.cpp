@@ -6,6 +6,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,17 +57,48 @@ swfuzz::ConfigParserChecks::~ConfigParserChecks()
 
 namespace {
 
+/** Title and text of the modal dialogs opened while a DialogsRefused is
+ *  alive; null while none is. */
+std::string* refusedDialogs = nullptr;
+
+/** A modal dialog's title, and a message box's message after it. */
+std::string dialogText(wxDialog* dialog)
+{
+    std::string text = dialog->GetTitle().utf8_string();
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        text += ": " + box->GetMessage().utf8_string();
+    return text;
+}
+
 /** Answers every modal dialog at once with OK, as a user closing a message
  *  box would: a box waiting for a click would stop the fuzzer as a hang.
- *  (The grid's validator tells a number with a letter pasted in by one.) */
+ *  While a DialogsRefused is alive the dialog is kept as a finding instead
+ *  and closed with Cancel. */
 class AnswerEveryDialog : public wxModalDialogHook
 {
 protected:
-    int Enter(wxDialog*) override { return wxID_OK; }
+    int Enter(wxDialog* dialog) override
+    {
+        if (!refusedDialogs)
+            return wxID_OK;
+        *refusedDialogs += dialogText(dialog) + "\n";
+        return wxID_CANCEL;
+    }
     void Exit(wxDialog*) override {}
 };
 
 } // namespace
+
+swfuzz::DialogsRefused::DialogsRefused()
+{
+    _previous = refusedDialogs;
+    refusedDialogs = &_seen;
+}
+
+swfuzz::DialogsRefused::~DialogsRefused()
+{
+    refusedDialogs = _previous;
+}
 
 void swfuzz::startToolkit()
 {

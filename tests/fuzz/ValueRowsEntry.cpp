@@ -2,17 +2,21 @@
 // user edits the inspector: the first byte picks the row, the second whether
 // the text goes to the row itself ("1; 2; 3") or to one of its component
 // rows; the rest is the text. The row is then read back as the inspector
-// reads it, and set back to its first value for the next input.
+// reads it, and set back to its first value for the next input. A number
+// row that refuses the text must say so in the status bar, and only then.
 #include "FuzzEntries.h"
 #include "FuzzText.h"
 
 #include "valueprops/OsgValueProperties.h"
+#include "valueprops/wxOsgComponentProperty.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -56,6 +60,23 @@ void flush()
     wxTheApp->ProcessPendingEvents();
 }
 
+/** A number row refuses a text that is no number, in the status bar; a
+ *  number it takes leaves the status bar empty. Either broken is a finding. */
+void checkToldRefusal(const wxString& typed, const wxString& told)
+{
+    wxString trimmed = typed;
+    trimmed.Trim(true).Trim(false);
+    double number = 0.0;
+    bool refused = trimmed.empty() || !trimmed.ToDouble(&number);
+    wxString expected = refused ? wxString::Format("\"%s\" is not a floating-point number.", trimmed) : wxString();
+    if (told == expected)
+        return;
+    std::fprintf(stderr, "value rows: \"%s\" entered, the status bar says \"%s\", not \"%s\"\n",
+                 static_cast<const char*>(typed.utf8_str()), static_cast<const char*>(told.utf8_str()),
+                 static_cast<const char*>(expected.utf8_str()));
+    __builtin_trap();
+}
+
 } // namespace
 
 int swfuzz::valueRows(const std::uint8_t* data, std::size_t size)
@@ -75,6 +96,7 @@ int swfuzz::valueRows(const std::uint8_t* data, std::size_t size)
     // the user's way: choose the row, type over its text, press Enter
     if (!grid.grid->SelectProperty(target, true))
         __builtin_trap();
+    grid.frame->SetStatusText(wxString());
     wxTextCtrl* editor = dynamic_cast<wxTextCtrl*>(grid.grid->GetEditorControl());
     if (editor)
     {
@@ -85,6 +107,8 @@ int swfuzz::valueRows(const std::uint8_t* data, std::size_t size)
         editor->GetEventHandler()->ProcessEvent(enter);
     }
     flush();
+    if (editor && dynamic_cast<wxOsgComponentProperty*>(target))
+        checkToldRefusal(editor->GetValue(), grid.frame->GetStatusBar()->GetStatusText());
 
     // read back as the inspector does, then the row's first value again
     wxVariant value = row->GetValue();

@@ -11,6 +11,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <X11/Xlib.h>
+
 namespace swtest {
 
 namespace {
@@ -18,6 +20,21 @@ namespace {
 Scenewright* theFrame = nullptr;
 osg::ref_ptr<zel::ReflectorManager> reflector;
 std::string folder;
+
+/** Posts a marker behind every event pending now and yields until it has
+ *  been handled; false after the stopwatch passed `timeoutMs`. */
+bool handleMarker(const wxStopWatch& watch, int timeoutMs)
+{
+    bool handled = false;
+    wxTheApp->CallAfter([&handled]() { handled = true; });
+    while (!handled)
+    {
+        if (watch.Time() > timeoutMs)
+            return false;
+        wxTheApp->Yield(true);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -66,6 +83,17 @@ void FrameFixture::pump(int ms)
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     } while (watch.Time() < ms);
+}
+
+bool FrameFixture::settle(int timeoutMs)
+{
+    XSync(wxGetX11Display(), False);
+    wxStopWatch watch;
+    // twice: what the first marker's predecessors posted comes before the second
+    if (!handleMarker(watch, timeoutMs) || !handleMarker(watch, timeoutMs))
+        return false;
+    wxTheApp->ProcessIdle();
+    return handleMarker(watch, timeoutMs);
 }
 
 } // namespace swtest

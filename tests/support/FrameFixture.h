@@ -21,6 +21,13 @@ public:
 
     /** Lets the toolkit handle pending events for about `ms` milliseconds. */
     static void pump(int ms = 50);
+    /** Lets the toolkit handle everything sent to it until now, and no
+     *  longer: the X events of input already given (a round trip to the
+     *  server brings in every event it sent before), the events posted, what
+     *  their handlers post in turn, and the idle time's work. Before a check
+     *  that something did not happen, it proves the input was handled. False
+     *  when that does not end within `timeoutMs`. */
+    static bool settle(int timeoutMs = 5000);
 };
 
 } // namespace swtest
