@@ -19,9 +19,9 @@
 #include <osgUtil/Optimizer>
 #include <zel/ProducerManager.h>
 #include <zel/SafeScene.h>
+#include <zel/SceneReach.h>
 #include <zel/SceneEditManager.h>
 
-#include <set>
 #include <vector>
 
 namespace {
@@ -44,19 +44,7 @@ const unsigned int nodeReplacingPasses =
  *  walked once, however often the graph shares it. */
 bool Scenewright::wouldLoop(osg::Node* node, osg::Group* group)
 {
-    std::vector<osg::Node*> pending{group};
-    std::set<osg::Node*> seen{group};
-    while (!pending.empty())
-    {
-        osg::Node* current = pending.back();
-        pending.pop_back();
-        if (current == node)
-            return true;
-        for (osg::Group* parent : current->getParents())
-            if (seen.insert(parent).second)
-                pending.push_back(parent);
-    }
-    return false;
+    return zel::reach::isUnder(group, node);
 }
 
 void Scenewright::onCopyItem(wxCommandEvent&)
@@ -222,20 +210,5 @@ void Scenewright::onOptimize(wxCommandEvent&)
 
 bool Scenewright::inScene(osg::Node* node) const
 {
-    osg::Node* scene = _producerManager->getSceneData();
-    if (!node || !scene)
-        return false;
-    std::vector<osg::Node*> pending{node};
-    std::set<osg::Node*> seen{node};
-    while (!pending.empty())
-    {
-        osg::Node* current = pending.back();
-        pending.pop_back();
-        if (current == scene)
-            return true;
-        for (osg::Group* parent : current->getParents())
-            if (seen.insert(parent).second)
-                pending.push_back(parent);
-    }
-    return false;
+    return zel::reach::isUnder(node, _producerManager->getSceneData());
 }

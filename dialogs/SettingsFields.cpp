@@ -1,5 +1,7 @@
 #include "dialogs/SettingsFields.h"
 
+#include <osg/PolygonMode>
+
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
@@ -57,4 +59,20 @@ void SettingsFields::select(wxComboBox* combo, int index)
 wxString SettingsFields::text(const wxComboBox* combo)
 {
     return combo ? combo->GetValue() : wxString();
+}
+
+int SettingsFields::polygonModeIndex(unsigned int mode)
+{
+    switch (mode)
+    {
+    case GL_FILL: return 0;
+    case GL_LINE: return 1;
+    case GL_POINT: return 2;
+    default: return -1;
+    }
+}
+
+unsigned int SettingsFields::polygonModeOf(const wxString& text)
+{
+    return text == "Fill" ? GL_FILL : text == "Line" ? GL_LINE : GL_POINT;
 }

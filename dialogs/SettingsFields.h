@@ -27,4 +27,9 @@ public:
     static void select(wxComboBox* combo, int index);
     /** The combo's displayed text, empty for a missing combo. */
     static wxString text(const wxComboBox* combo);
+    /** The entry of a polygon mode in the combos that list "Fill", "Line"
+     *  and "Point"; -1 for a mode they do not list. */
+    static int polygonModeIndex(unsigned int mode);
+    /** The polygon mode such a combo's text names; any other text is points. */
+    static unsigned int polygonModeOf(const wxString& text);
 };

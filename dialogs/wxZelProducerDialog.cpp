@@ -1,9 +1,9 @@
 #include "dialogs/wxZelProducerDialog.h"
 
 #include "dialogs/ColourChooser.h"
+#include "dialogs/SettingsFields.h"
 #include "resource/Resources.h"
 
-#include <osg/PolygonMode>
 #include <osg/ShadeModel>
 #include <zel/ProducerManager.h>
 
@@ -12,7 +12,6 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include <cstdlib>
 
 wxBEGIN_EVENT_TABLE(wxZelProducerDialog, wxDialog)
     EVT_COMBOBOX(XRCID("ID_PRODUCER_DRAW_POLYMODE_COMBO"), wxZelProducerDialog::onPolygonMode)
@@ -35,34 +34,10 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-/** A number as the settings dialogs show it. */
-wxString number(double value)
-{
-    return wxString::Format("%g", value);
-}
-
-/** A field read as the C library reads numbers: no number reads 0. */
+/** A field as the settings dialogs read it, as the light and LOD take it. */
 float fieldValue(const wxTextCtrl* field)
 {
-    return field ? static_cast<float>(std::atof(field->GetValue().mb_str())) : 0.0f;
-}
-
-/** Selects the entry `index` of a combo when it has one; other values leave it. */
-void selectIndex(wxComboBox* combo, int index)
-{
-    if (combo && index >= 0 && index < static_cast<int>(combo->GetCount()))
-        combo->SetSelection(index);
-}
-
-int polygonModeIndex(unsigned int mode)
-{
-    switch (mode)
-    {
-    case GL_FILL: return 0;
-    case GL_LINE: return 1;
-    case GL_POINT: return 2;
-    default: return -1;
-    }
+    return static_cast<float>(SettingsFields::read(field));
 }
 
 } // namespace
@@ -99,10 +74,11 @@ void wxZelProducerDialog::reload()
 {
     if (!_manager.valid())
         return;
-    selectIndex(_polygonMode, polygonModeIndex(_manager->getPolygonMode()));
-    selectIndex(_shadeModel, _manager->getShadeModel() == GL_SMOOTH ? 0 : _manager->getShadeModel() == GL_FLAT ? 1 : -1);
-    selectIndex(_lightMode, _manager->getLightMode());
-    selectIndex(_frameStats, _manager->getFrameStatsMode());
+    SettingsFields::select(_polygonMode, SettingsFields::polygonModeIndex(_manager->getPolygonMode()));
+    SettingsFields::select(_shadeModel,
+                           _manager->getShadeModel() == GL_SMOOTH ? 0 : _manager->getShadeModel() == GL_FLAT ? 1 : -1);
+    SettingsFields::select(_lightMode, _manager->getLightMode());
+    SettingsFields::select(_frameStats, _manager->getFrameStatsMode());
     const std::pair<wxCheckBox*, bool> boxes[] = {
         {_texturing, _manager->getTexturing()},         {_backfaceCulling, _manager->getBackfaceCulling()},
         {_twoSideLighting, _manager->getTwoSideLighting()}, {_lighting, _manager->getLighting()},
@@ -112,12 +88,12 @@ void wxZelProducerDialog::reload()
             box.first->SetValue(box.second);
     for (int i = 0; i < 4; ++i)
         if (_position[i])
-            _position[i]->ChangeValue(number(_manager->getLightPosition()[i]));
+            _position[i]->ChangeValue(SettingsFields::number(_manager->getLightPosition()[i]));
     for (int i = 0; i < 3; ++i)
         if (_direction[i])
-            _direction[i]->ChangeValue(number(_manager->getLightDirection()[i]));
+            _direction[i]->ChangeValue(SettingsFields::number(_manager->getLightDirection()[i]));
     if (_lodScale)
-        _lodScale->ChangeValue(number(_manager->getLODScale()));
+        _lodScale->ChangeValue(SettingsFields::number(_manager->getLODScale()));
 }
 
 void wxZelProducerDialog::onPolygonMode(wxCommandEvent&)
@@ -125,7 +101,7 @@ void wxZelProducerDialog::onPolygonMode(wxCommandEvent&)
     if (!_manager.valid())
         return;
     wxString text = _polygonMode->GetValue();
-    _manager->setPolygonMode(text == "Fill" ? GL_FILL : text == "Line" ? GL_LINE : GL_POINT);
+    _manager->setPolygonMode(SettingsFields::polygonModeOf(text));
 }
 
 void wxZelProducerDialog::onShadeModel(wxCommandEvent&)

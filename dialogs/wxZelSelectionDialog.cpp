@@ -4,7 +4,6 @@
 #include "dialogs/SettingsFields.h"
 #include "resource/Resources.h"
 
-#include <osg/PolygonMode>
 #include <zel/SelectionManager.h>
 
 #include <wx/checkbox.h>
@@ -23,22 +22,6 @@ wxBEGIN_EVENT_TABLE(wxZelSelectionDialog, wxDialog)
     EVT_COMBOBOX(XRCID("ID_SELECTION_POLYMODE_COMBO"), wxZelSelectionDialog::onPolygonMode)
     EVT_BUTTON(XRCID("ID_SELECTION_EMISSIONCOLOR_BUTTON"), wxZelSelectionDialog::onEmissionColour)
 wxEND_EVENT_TABLE()
-
-namespace {
-
-/** The combo entry of a polygon mode, -1 for a mode it does not list. */
-int polygonModeIndex(unsigned int mode)
-{
-    switch (mode)
-    {
-    case GL_FILL: return 0;
-    case GL_LINE: return 1;
-    case GL_POINT: return 2;
-    default: return -1;
-    }
-}
-
-} // namespace
 
 wxZelSelectionDialog::wxZelSelectionDialog(wxWindow* parent, zel::SelectionManager* manager) : _manager(manager)
 {
@@ -73,7 +56,7 @@ void wxZelSelectionDialog::reload()
     SettingsFields::show(_highlight, highlight->getEnable());
     SettingsFields::show(_offsetFactor, highlight->getOffsetFactor());
     SettingsFields::show(_offsetUnits, highlight->getOffsetUnits());
-    SettingsFields::select(_polygonMode, polygonModeIndex(highlight->getPolygonMode()));
+    SettingsFields::select(_polygonMode, SettingsFields::polygonModeIndex(highlight->getPolygonMode()));
     SettingsFields::show(_lineWidth, highlight->getLineWidth());
     SettingsFields::show(_texturing, highlight->getTexturing());
     SettingsFields::show(_lighting, highlight->getLighting());
@@ -149,8 +132,8 @@ void wxZelSelectionDialog::onPolygonMode(wxCommandEvent&)
         return;
     // by the text shown, as the producer dialog does: anything else is points
     wxString text = SettingsFields::text(_polygonMode);
-    highlight->setPolygonMode(text == "Fill" ? GL_FILL : text == "Line" ? GL_LINE : GL_POINT);
-    SettingsFields::select(_polygonMode, polygonModeIndex(highlight->getPolygonMode()));
+    highlight->setPolygonMode(SettingsFields::polygonModeOf(text));
+    SettingsFields::select(_polygonMode, SettingsFields::polygonModeIndex(highlight->getPolygonMode()));
 }
 
 void wxZelSelectionDialog::onEmissionColour(wxCommandEvent&)

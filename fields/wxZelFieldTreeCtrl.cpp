@@ -1,30 +1,19 @@
 #include "fields/wxZelFieldTreeCtrl.h"
 
 #include "fields/FieldData.h"
+#include "scenetree/KindPicture.h"
 
 #include <osgField/Manager.h>
 
-#include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 
 namespace {
 
+/** A 15 x 15 picture: a dark frame and a dark grey letter at the top on the
+ *  kind's colour. */
 wxBitmap fieldBitmap(const wxColour& background, const wxString& letter)
 {
-    const int size = 15;
-    wxBitmap bitmap(size, size, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(background));
-    dc.Clear();
-    dc.SetPen(wxPen(wxColour(64, 64, 64)));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(0, 0, size, size);
-    dc.SetFont(wxFont(wxFontInfo(8).Bold().Family(wxFONTFAMILY_SWISS)));
-    dc.SetTextForeground(wxColour(32, 32, 32));
-    wxSize extent = dc.GetTextExtent(letter);
-    dc.DrawText(letter, (size - extent.x) / 2 + 1, 0);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+    return kindPicture(15, background, letter, KindPictureStyle{false, wxColour(32, 32, 32), false});
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Turning one object into rows: the categories of its type, its direct bases
 // and osg::Object, and a row per reflected property chosen by the qualified
-// name of the property's type.
+// name of the property's type (the value kinds' table).
 #include "inspector/wxOsgPropGrid.h"
 
 #include "valueprops/OsgValueProperties.h"
-#include "valueprops/wxOsgIntegerPropertyClass.h"
+#include "valueprops/ValueKindTable.h"
 
 #include <osg/Notify>
 #include <osg/Object>
@@ -18,9 +18,6 @@
 #include <wx/propgrid/advprops.h>
 #include <wx/propgrid/props.h>
 
-#include <functional>
-#include <unordered_map>
-
 using osgIntrospection::PropertyInfo;
 using osgIntrospection::Type;
 using osgIntrospection::Value;
@@ -33,111 +30,6 @@ const wxColour fieldColour(255, 192, 192);
 wxString fromStd(const std::string& text)
 {
     return wxString::FromUTF8(text.c_str());
-}
-
-typedef std::function<wxPGProperty*(const wxString&, const Value&)> RowMaker;
-
-template <class Row, class Stored>
-RowMaker composite()
-{
-    return [](const wxString& label, const Value& value) -> wxPGProperty* {
-        return new Row(label, label, variant_cast<Stored>(value));
-    };
-}
-
-/** An integer row that holds the value whole, with the type's signedness. */
-template <class Stored>
-RowMaker integerRow()
-{
-    return [](const wxString& label, const Value& value) -> wxPGProperty* {
-        return new wxOsgIntegerPropertyClass<Stored>(label, label, variant_cast<Stored>(value));
-    };
-}
-
-template <class Stored>
-RowMaker floatRow()
-{
-    return [](const wxString& label, const Value& value) -> wxPGProperty* {
-        return new wxOsgComponentProperty(label, label, static_cast<double>(variant_cast<Stored>(value)),
-                                          valueprops::precisionOf<Stored>());
-    };
-}
-
-/** The rows of the value types, by the reflected type's qualified name. */
-const std::unordered_map<std::string, RowMaker>& rowMakers()
-{
-    static const std::unordered_map<std::string, RowMaker> makers = {
-        {"bool",
-         [](const wxString& label, const Value& value) -> wxPGProperty* {
-             return new wxBoolProperty(label, label, variant_cast<bool>(value));
-         }},
-        {"char", integerRow<char>()},
-        {"signed char", integerRow<signed char>()},
-        {"GLbyte", integerRow<char>()},
-        {"unsigned char", integerRow<unsigned char>()},
-        {"GLboolean", integerRow<unsigned char>()},
-        {"GLubyte", integerRow<unsigned char>()},
-        {"short", integerRow<short>()},
-        {"short int", integerRow<short>()},
-        {"GLshort", integerRow<short>()},
-        {"GLushort", integerRow<unsigned short>()},
-        {"unsigned short", integerRow<unsigned short>()},
-        {"int", integerRow<int>()},
-        {"GLint", integerRow<int>()},
-        {"GLsizei", integerRow<int>()},
-        {"unsigned int", integerRow<unsigned int>()},
-        {"GLenum", integerRow<unsigned int>()},
-        {"GLbitfield", integerRow<unsigned int>()},
-        {"GLuint", integerRow<unsigned int>()},
-        {"osg::UByte4", integerRow<unsigned int>()},
-        {"long int", integerRow<long>()},
-        {"unsigned long int", integerRow<unsigned long>()},
-        {"long long int", integerRow<long long>()},
-        {"unsigned long long int", integerRow<unsigned long long>()},
-        {"float", floatRow<float>()},
-        {"GLfloat", floatRow<float>()},
-        {"GLclampf", floatRow<float>()},
-        {"double", floatRow<double>()},
-        {"GLdouble", floatRow<double>()},
-        {"GLclampd", floatRow<double>()},
-        {"long double", floatRow<long double>()},
-        {"std::string",
-         [](const wxString& label, const Value& value) -> wxPGProperty* {
-             return new wxStringProperty(label, label, fromStd(variant_cast<std::string>(value)));
-         }},
-        {"osg::Vec2", composite<wxOsgVec2PropertyClass, osg::Vec2f>()},
-        {"osg::Vec2b", composite<wxOsgVec2bPropertyClass, osg::Vec2b>()},
-        {"osg::Vec2d", composite<wxOsgVec2dPropertyClass, osg::Vec2d>()},
-        {"osg::Vec2f", composite<wxOsgVec2fPropertyClass, osg::Vec2f>()},
-        {"osg::Vec2s", composite<wxOsgVec2sPropertyClass, osg::Vec2s>()},
-        {"osg::Vec3", composite<wxOsgVec3PropertyClass, osg::Vec3d>()},
-        {"osg::Vec3b", composite<wxOsgVec3bPropertyClass, osg::Vec3d>()},
-        {"osg::Vec3d", composite<wxOsgVec3dPropertyClass, osg::Vec3d>()},
-        {"osg::Vec3f", composite<wxOsgVec3fPropertyClass, osg::Vec3f>()},
-        {"osg::Vec3s", composite<wxOsgVec3sPropertyClass, osg::Vec3s>()},
-        {"osg::Vec4", composite<wxOsgVec4PropertyClass, osg::Vec4f>()},
-        {"osg::Vec4b", composite<wxOsgVec4bPropertyClass, osg::Vec4b>()},
-        {"osg::Vec4d", composite<wxOsgVec4dPropertyClass, osg::Vec4d>()},
-        {"osg::Vec4f", composite<wxOsgVec4fPropertyClass, osg::Vec4f>()},
-        {"osg::Vec4s", composite<wxOsgVec4sPropertyClass, osg::Vec4s>()},
-        {"osg::Vec4ub", composite<wxOsgVec4ubPropertyClass, osg::Vec4ub>()},
-        {"osg::Quat", composite<wxOsgQuatPropertyClass, osg::Quat>()},
-        {"osg::Matrix", composite<wxOsgMatrixPropertyClass, osg::Matrixd>()},
-        {"osg::Matrixd", composite<wxOsgMatrixdPropertyClass, osg::Matrixd>()},
-        {"osg::Matrixf", composite<wxOsgMatrixfPropertyClass, osg::Matrixd>()},
-        {"osg::BoundingSphere", composite<wxOsgBoundingSpherePropertyClass, osg::BoundingSphere>()},
-        {"osg::BoundingBox", composite<wxOsgBoundingBoxPropertyClass, osg::BoundingBox>()},
-        {"osg::Plane", composite<wxOsgPlanePropertyClass, osg::Plane>()},
-        {"osgText::String", composite<wxOsgTextStringPropertyClass, osgText::String>()},
-        {"osgParticle::range< float >", composite<wxOsgParticleRangefPropertyClass, osgParticle::range<float>>()},
-        {"osgParticle::range< osg::Vec2 >",
-         composite<wxOsgParticleRangev2PropertyClass, osgParticle::range<osg::Vec2f>>()},
-        {"osgParticle::range< osg::Vec3 >",
-         composite<wxOsgParticleRangev3PropertyClass, osgParticle::range<osg::Vec3f>>()},
-        {"osgParticle::range< osg::Vec4 >",
-         composite<wxOsgParticleRangev4PropertyClass, osgParticle::range<osg::Vec4f>>()},
-    };
-    return makers;
 }
 
 bool startsWith(const std::string& text, const char* prefix)
@@ -286,9 +178,8 @@ wxPGProperty* wxOsgPropGrid::createProperty(wxPGProperty* parent, const Type& ty
     const std::string& name = type.getQualifiedName();
     wxPGProperty* row = nullptr;
 
-    auto maker = rowMakers().find(name);
-    if (maker != rowMakers().end())
-        row = maker->second(label, value);
+    if (const valueprops::ValueKind* kind = valueprops::findValueKind(name))
+        row = kind->makeRow(label, value);
     else if (type.isEnum())
     {
         wxArrayString names;
@@ -301,9 +192,7 @@ wxPGProperty* wxOsgPropGrid::createProperty(wxPGProperty* parent, const Type& ty
         row = new wxEnumProperty(label, label, names, values, variant_cast<int>(value));
     }
     else if (type.isPointer())
-    {
-        row = new wxOsgPointerPropertyClass(label, label, value.getAddress());
-    }
+        row = valueprops::findOsgKind(valueprops::OsgPointerKind::kindName())->makeRow(label, value);
     else if (startsWith(name, "osg::ref_ptr<"))
         row = new wxStringProperty(label, label, "* " + fromStd(name));
     else if (!parent && isStdContainer(name))

@@ -3,7 +3,7 @@
 #include "inspector/wxOsgPropGrid.h"
 
 #include "valueprops/OsgValueProperties.h"
-#include "valueprops/wxOsgIntegerPropertyClass.h"
+#include "valueprops/ValueKindTable.h"
 
 #include <osg/Notify>
 #include <osgIntrospection/Exception.h>
@@ -11,144 +11,11 @@
 #include <osgIntrospection/Type.h>
 #include <osgIntrospection/Value.h>
 
-#include <functional>
-#include <unordered_map>
-
 using osgIntrospection::PropertyInfo;
 using osgIntrospection::Type;
 using osgIntrospection::Value;
 
 namespace {
-
-/** The row's value as a long integer, whatever integer form the grid keeps
- *  it in; 0 when it holds none. */
-long long integerOf(const wxVariant& value)
-{
-    wxString type = value.GetType();
-    if (type == "long")
-        return value.GetLong();
-    if (type == "longlong")
-        return value.GetLongLong().GetValue();
-    if (type == "ulonglong")
-        return static_cast<long long>(value.GetULongLong().GetValue());
-    if (type == "bool")
-        return value.GetBool() ? 1 : 0;
-    if (type == "double")
-        return static_cast<long long>(value.GetDouble());
-    return 0;
-}
-
-double floatingOf(const wxVariant& value)
-{
-    wxString type = value.GetType();
-    if (type == "double")
-        return value.GetDouble();
-    return static_cast<double>(integerOf(value));
-}
-
-typedef std::function<Value(const wxVariant&)> Converter;
-
-/** The row's integer as `Stored`: exact over the whole range of the type,
- *  64 bits and unsigned included; other values are cut to the type. */
-template <class Stored>
-Converter integer()
-{
-    return [](const wxVariant& value) {
-        Stored stored = 0;
-        if (wxOsgIntegerPropertyClass<Stored>::valueOf(value, stored))
-            return Value(stored);
-        if (value.GetType() == "ulonglong")
-            return Value(static_cast<Stored>(value.GetULongLong().GetValue()));
-        return Value(static_cast<Stored>(integerOf(value)));
-    };
-}
-
-template <class Stored>
-Converter floating()
-{
-    return [](const wxVariant& value) { return Value(static_cast<Stored>(floatingOf(value))); };
-}
-
-template <class Stored>
-Converter osgValue()
-{
-    return [](const wxVariant& value) {
-        Stored stored = Stored();
-        getOsgValue(value, stored);
-        return Value(stored);
-    };
-}
-
-/** How a row's value is stored, by the qualified name of the property's type. */
-const std::unordered_map<std::string, Converter>& converters()
-{
-    static const std::unordered_map<std::string, Converter> table = {
-        {"bool", [](const wxVariant& value) { return Value(value.GetType() == "bool" ? value.GetBool() : false); }},
-        {"char", integer<char>()},
-        {"signed char", integer<signed char>()},
-        {"GLbyte", integer<char>()},
-        {"unsigned char", integer<unsigned char>()},
-        {"GLboolean", integer<unsigned char>()},
-        {"GLubyte", integer<unsigned char>()},
-        {"short", integer<short>()},
-        {"short int", integer<short>()},
-        {"GLshort", integer<short>()},
-        {"GLushort", integer<unsigned short>()},
-        {"unsigned short", integer<unsigned short>()},
-        {"int", integer<int>()},
-        {"GLint", integer<int>()},
-        {"GLsizei", integer<int>()},
-        {"unsigned int", integer<unsigned int>()},
-        {"GLenum", integer<unsigned int>()},
-        {"GLbitfield", integer<unsigned int>()},
-        {"GLuint", integer<unsigned int>()},
-        {"osg::UByte4", integer<unsigned int>()},
-        {"long int", integer<long>()},
-        {"unsigned long int", integer<unsigned long>()},
-        {"long long int", integer<long long>()},
-        {"unsigned long long int", integer<unsigned long long>()},
-        {"float", floating<float>()},
-        {"GLfloat", floating<float>()},
-        {"GLclampf", floating<float>()},
-        {"double", floating<double>()},
-        {"GLdouble", floating<double>()},
-        {"GLclampd", floating<double>()},
-        {"long double", floating<long double>()},
-        {"std::string",
-         [](const wxVariant& value) {
-             return Value(value.GetType() == "string" ? std::string(value.GetString().utf8_str()) : std::string());
-         }},
-        {"osg::Vec2", osgValue<osg::Vec2f>()},
-        {"osg::Vec2f", osgValue<osg::Vec2f>()},
-        {"osg::Vec2b", osgValue<osg::Vec2b>()},
-        {"osg::Vec2d", osgValue<osg::Vec2d>()},
-        {"osg::Vec2s", osgValue<osg::Vec2s>()},
-        {"osg::Vec3", osgValue<osg::Vec3d>()},
-        {"osg::Vec3b", osgValue<osg::Vec3d>()},
-        {"osg::Vec3d", osgValue<osg::Vec3d>()},
-        {"osg::Vec3f", osgValue<osg::Vec3f>()},
-        {"osg::Vec3s", osgValue<osg::Vec3s>()},
-        {"osg::Vec4", osgValue<osg::Vec4f>()},
-        {"osg::Vec4f", osgValue<osg::Vec4f>()},
-        {"osg::Vec4b", osgValue<osg::Vec4b>()},
-        {"osg::Vec4d", osgValue<osg::Vec4d>()},
-        {"osg::Vec4s", osgValue<osg::Vec4s>()},
-        {"osg::Vec4ub", osgValue<osg::Vec4ub>()},
-        {"osg::Quat", osgValue<osg::Quat>()},
-        {"osg::Matrix", osgValue<osg::Matrixd>()},
-        {"osg::Matrixd", osgValue<osg::Matrixd>()},
-        {"osg::Matrixf", osgValue<osg::Matrixd>()},
-        {"osg::BoundingSphere", osgValue<osg::BoundingSphere>()},
-        {"osg::BoundingBox", osgValue<osg::BoundingBox>()},
-        {"osg::Plane", osgValue<osg::Plane>()},
-        {"osgText::String", osgValue<osgText::String>()},
-        {"osgParticle::range< float >", osgValue<osgParticle::range<float>>()},
-        {"osgParticle::range< osg::Vec2 >", osgValue<osgParticle::range<osg::Vec2f>>()},
-        {"osgParticle::range< osg::Vec3 >", osgValue<osgParticle::range<osg::Vec3f>>()},
-        {"osgParticle::range< osg::Vec4 >", osgValue<osgParticle::range<osg::Vec4f>>()},
-    };
-    return table;
-}
 
 /** The row a change is written back through: the outermost composite row
  *  around it (a vector is written whole, a container item by item). */
@@ -235,12 +102,12 @@ void wxOsgPropGrid::writeBack(wxPGProperty* row, const wxVariant& value)
         return;
 
     const Type& type = record->info->getPropertyType();
-    auto converter = converters().find(type.getQualifiedName());
+    const valueprops::ValueKind* kind = valueprops::findValueKind(type.getQualifiedName());
     Value stored;
-    if (converter != converters().end())
-        stored = converter->second(value);
+    if (kind && kind->writeBack)
+        stored = kind->writeBack(value);
     else if (type.isEnum())
-        stored = Value(static_cast<int>(integerOf(value)));
+        stored = Value(static_cast<int>(valueprops::integerOfVariant(value)));
     else
         return;
     applyRecord(*record, stored);

@@ -2,6 +2,7 @@
 // against into a text held at its limit (each append then may drop the
 // oldest lines). Prints microseconds per message and the ratio. Needs a
 // display (run it under xvfb-run).
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include "dialogs/CappedText.h"
 #include "dialogs/wxOsgMessageDialog.h"
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+using bench::median;
 
 namespace {
 
@@ -38,12 +41,6 @@ double perMessage(CappedText& log, int count, int first)
         log.append(message(first + i));
     wxTheApp->Yield(true); // the control lays its text out
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / count;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

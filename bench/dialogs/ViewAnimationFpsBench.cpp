@@ -4,6 +4,7 @@
 // slider and text then change every frame). Rounds alternate in one run;
 // prints the medians and the ratios shown / hidden. Needs a display (run it
 // under xvfb-run).
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include "app/Scenewright.h"
 #include "dialogs/wxZelViewAnimCtrlDialog.h"
@@ -27,6 +28,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+using bench::median;
 
 namespace {
 
@@ -54,12 +57,6 @@ double fps(Scenewright* frame)
     unsigned int last = frame->getViewer()->getFrameStamp()->getFrameNumber();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return (last - first) / seconds;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 /** A long flight around the scene, for the playing rounds. */

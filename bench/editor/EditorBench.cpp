@@ -11,6 +11,7 @@
 // Scenes: the heaviest sample scene and a generated one of 20,000
 // transforms, each with a geode, a drawable, a state set and a material.
 // Needs a display (scripts/bench runs it under Xvfb).
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include "TriangleGeode.h"
 
@@ -57,6 +58,8 @@
 #include <unistd.h>
 #include <vector>
 
+using bench::median;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -71,14 +74,6 @@ const double EditorCeiling = 200.0;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 /** The view turning about the scene, the same on both sides. */

@@ -4,6 +4,7 @@
 // (the most reflected properties). No baseline does the same work, so the
 // figures are absolute: the first click on each object (nothing of it
 // listed before) and the later ones, in milliseconds per click.
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -32,6 +33,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using bench::median;
 
 namespace {
 
@@ -86,12 +89,6 @@ void settle(int ms)
         wxTheApp->ProcessIdle();
         wxMilliSleep(5);
     }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 } // namespace

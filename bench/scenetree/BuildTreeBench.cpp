@@ -3,6 +3,7 @@
 // than loading (aim at half). The time of the tree runs until the user sees
 // it: the build, then the layout the toolkit still owes and the first paint
 // of the tree. Prints milliseconds and the ratio.
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include "TriangleGeode.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -23,6 +24,9 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
+
+using bench::median;
+using bench::milliseconds;
 
 namespace {
 
@@ -48,20 +52,6 @@ osg::ref_ptr<osg::Group> makeScene(int groups, int transforms, int geodes)
         root->addChild(group.get());
     }
     return root;
-}
-
-template <class Work>
-double milliseconds(Work work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // items, layout). Prints each keystroke's milliseconds, against a plain walk
 // of the scene and a full build of the tree measured in the same run. The
 // aim is 100 ms a keystroke.
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include "TriangleGeode.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -18,10 +19,12 @@
 #include <wx/init.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using bench::median;
+using bench::milliseconds;
 
 namespace {
 
@@ -67,20 +70,6 @@ public:
         traverse(node);
     }
 };
-
-template <class Work>
-double milliseconds(Work work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 

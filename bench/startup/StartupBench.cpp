@@ -8,6 +8,7 @@
 // probe alone, the read alone (each in a process of its own, as at a real
 // start), and the editor's first frame without its probe (a copy of the
 // program with no probe beside it reads directly, as without one).
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include "support/AppProcess.h"
 #include "support/TestPaths.h"
@@ -28,6 +29,8 @@
 
 using namespace swtest;
 using Clock = std::chrono::steady_clock;
+
+using bench::median;
 
 namespace {
 
@@ -183,12 +186,6 @@ double readAlone()
         osg::ref_ptr<osg::Node> node = osgDB::readRefNodeFile(file);
         _exit(node.valid() ? 0 : 1);
     });
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // zel managers installed, against a bare osgViewer::Viewer on the same scene,
 // window size and machine, measured in the same run in alternating rounds.
 // Needs a display (run it under xvfb-run). Prints the ratio layer / bare.
+#include "BenchStats.h"
 #include "BenchTable.h"
 
 #include <zel/FaderEffect.h>
@@ -21,6 +22,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+using bench::median;
 
 namespace {
 
@@ -95,12 +98,6 @@ double layerFps(osg::Node* scene)
     double fps = Frames / seconds(start);
     zel::ProducerManager::instance()->clear();
     return fps;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

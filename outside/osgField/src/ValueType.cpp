@@ -1,11 +1,11 @@
 #include <osgField/ValueType.h>
 
+#include <osgField/NumberList.h>
 #include <osgIntrospection/Reflection.h>
 #include <osgIntrospection/Type.h>
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <type_traits>
@@ -152,25 +152,6 @@ std::string componentText(const T& value, unsigned int i)
     }
 }
 
-/** The numbers of a text, separated by blanks, commas or semicolons. */
-bool readNumbers(const std::string& text, std::vector<double>& numbers)
-{
-    const char* p = text.c_str();
-    while (true)
-    {
-        while (*p == ' ' || *p == '\t' || *p == ',' || *p == ';' || *p == '\n' || *p == '\r')
-            ++p;
-        if (!*p)
-            return true;
-        char* end = nullptr;
-        double x = std::strtod(p, &end);
-        if (end == p)
-            return false;
-        numbers.push_back(x);
-        p = end;
-    }
-}
-
 template<class T>
 class ValueTypeT : public ValueType
 {
@@ -214,7 +195,7 @@ public:
         else
         {
             std::vector<double> numbers;
-            if (!readNumbers(text, numbers) || numbers.size() != componentCount<T>())
+            if (!readNumberList(text, numbers) || numbers.size() != componentCount<T>())
                 return false;
             T v;
             for (unsigned int i = 0; i < numbers.size(); ++i)

@@ -69,5 +69,23 @@ void discard(const std::string& temporary)
         std::remove(temporary.c_str());
 }
 
+bool finish(const osgDB::ReaderWriter::WriteResult& result, const std::string& temporary, const std::string& target,
+            const char* what, const char* failure, std::string* reason)
+{
+    if (result.success())
+        return replace(temporary, target, reason);
+    if (reason)
+    {
+        if (!result.message().empty())
+            *reason = result.message();
+        else if (result.notHandled())
+            *reason = "no writer takes \"." + osgDB::getFileExtension(target) + "\" " + what;
+        else
+            *reason = failure;
+    }
+    discard(temporary);
+    return false;
+}
+
 } // namespace atomicfile
 } // namespace zel

@@ -8,7 +8,6 @@
 #include <osg/Notify>
 #include <osg/PolygonMode>
 #include <osg/ShadeModel>
-#include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
 #include <osgGA/GUIEventHandler>
 
@@ -116,21 +115,7 @@ bool ProducerManager::saveFile(const std::string& fileName, std::string* reason)
             result = osgDB::ReaderWriter::WriteResult(std::string("the writer failed"));
         }
     });
-    if (!result.success())
-    {
-        if (reason)
-        {
-            if (!result.message().empty())
-                *reason = result.message();
-            else if (result.notHandled())
-                *reason = "no writer takes \"." + osgDB::getFileExtension(fileName) + "\" files";
-            else
-                *reason = "the writer failed";
-        }
-        atomicfile::discard(temporary);
-        return false;
-    }
-    return atomicfile::replace(temporary, fileName, reason);
+    return atomicfile::finish(result, temporary, fileName, "files", "the writer failed", reason);
 }
 
 void ProducerManager::clear()

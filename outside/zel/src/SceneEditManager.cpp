@@ -1,8 +1,7 @@
 #include <zel/SceneEditManager.h>
 
-#include "SceneReach.h"
-
 #include <zel/ProducerManager.h>
+#include <zel/SceneReach.h>
 #include <zel/SelectionDecorator.h>
 
 #include <osg/Drawable>

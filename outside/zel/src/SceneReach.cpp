@@ -1,4 +1,4 @@
-#include "SceneReach.h"
+#include <zel/SceneReach.h>
 
 #include <osg/Group>
 #include <osg/StateAttribute>

@@ -1,7 +1,7 @@
 #include <zel/ProducerManager.h>
+#include <zel/SceneReach.h>
 #include <zel/SelectionManager.h>
 
-#include "SceneReach.h"
 #include "ScenePicker.h"
 #include "SettingsIO.h"
 

@@ -8,7 +8,6 @@
 
 #include <osg/ComputeBoundsVisitor>
 #include <osg/Notify>
-#include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
 #include <osgGA/OrbitManipulator>
 #include <osgGA/StandardManipulator>
@@ -719,21 +718,7 @@ bool ViewManager::saveImage(const std::string& fileName, std::string* reason)
         return false;
     osgDB::ReaderWriter::WriteResult result =
         osgDB::Registry::instance()->writeImage(*image, temporary, osgDB::Registry::instance()->getOptions());
-    if (!result.success())
-    {
-        if (reason)
-        {
-            if (!result.message().empty())
-                *reason = result.message();
-            else if (result.notHandled())
-                *reason = "no writer takes \"." + osgDB::getFileExtension(fileName) + "\" images";
-            else
-                *reason = "the image writer failed";
-        }
-        atomicfile::discard(temporary);
-        return false;
-    }
-    return atomicfile::replace(temporary, fileName, reason);
+    return atomicfile::finish(result, temporary, fileName, "images", "the image writer failed", reason);
 }
 
 // ---------------------------------------------------------------- settings

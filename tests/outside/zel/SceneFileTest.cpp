@@ -71,7 +71,9 @@ TEST(SceneFile, FailedLoadKeepsTheSceneAndFailedSaveKeepsTheFile)
 
     // no writer for the extension: the old file stays as it was
     swtest::writeFile(folder + "/scene.nowriter", "old");
-    EXPECT_FALSE(producer->saveFile(folder + "/scene.nowriter"));
+    std::string reason;
+    EXPECT_FALSE(producer->saveFile(folder + "/scene.nowriter", &reason));
+    EXPECT_EQ(reason, "no writer takes \".nowriter\" files");
     EXPECT_EQ(swtest::readFile(folder + "/scene.nowriter"), "old");
     EXPECT_FALSE(producer->saveFile(folder + "/missing/folder/scene.osg"));
     EXPECT_EQ(filesIn(folder), 2u); // no temporaries left

@@ -1074,7 +1074,9 @@ TEST_F(ManagedView, SavedImageMatchesTheView)
         EXPECT_EQ(back->s(), Width) << name;
     }
     swtest::writeFile(folder + "/old.nowriter", "old");
-    EXPECT_FALSE(view().saveImage(folder + "/old.nowriter"));
+    std::string reason;
+    EXPECT_FALSE(view().saveImage(folder + "/old.nowriter", &reason));
+    EXPECT_EQ(reason, "no writer takes \".nowriter\" images");
     EXPECT_EQ(swtest::readFile(folder + "/old.nowriter"), "old");
     swtest::removeTree(folder);
 }

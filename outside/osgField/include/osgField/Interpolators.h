@@ -1,15 +1,12 @@
 #pragma once
 
+#include <osgField/NumberList.h>
 #include <osgField/TypedField.h>
 
 #include <string>
 #include <vector>
 
 namespace osgField {
-
-/** The numbers of a text separated by blanks, commas or semicolons; false
- *  when something else is in it. */
-bool readNumberList(const std::string& text, std::vector<double>& numbers);
 
 /** A value from a fraction (usually of a cycle) over keys and key values,
  *  as the time sensors of VRML drive their interpolators: below the first

@@ -1,4 +1,4 @@
-#include <osgField/Interpolators.h>
+#include <osgField/NumberList.h>
 
 #include <cstdlib>
 
