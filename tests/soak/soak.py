@@ -84,6 +84,18 @@ class XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("xclient", XClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
 class Pinger:
     """Asks a window's toolkit for an answer (_NET_WM_PING), which comes only
     when the program's GUI thread handles its events: the proof that input
@@ -107,6 +119,7 @@ class Pinger:
         x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
         x.XConnectionNumber.argtypes = [ctypes.c_void_p]
         x.XSetErrorHandler.restype = ctypes.c_void_p
+        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
         self._x = x
         self._display = x.XOpenDisplay(None)
         if not self._display:
@@ -119,6 +132,14 @@ class Pinger:
         self._ping = x.XInternAtom(self._display, b"_NET_WM_PING", 0)
         x.XSelectInput(self._display, self._root, self.SUBSTRUCTURE)
         self._stamp = 1000
+
+    def popup(self, window):
+        """Menus, tool tips and the like: GTK names them after the program
+        too, but they are no dialogs."""
+        attributes = XWindowAttributes()
+        if not self._x.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return True
+        return bool(attributes.override_redirect)
 
     def ping(self, window, timeout):
         """True when the window's program answers within `timeout` seconds."""
@@ -261,7 +282,9 @@ class Soak:
         link = os.path.join(self.sandbox, APP)
         if not os.path.exists(link):
             os.symlink(os.path.abspath(self.options.program), link)
-        env = dict(os.environ, HOME=os.path.join(self.sandbox, "home"))
+        # settings of GTK's own (the file dialog's) stay in the run: with
+        # dconf and no session bus GIO leaks what it failed to send
+        env = dict(os.environ, HOME=os.path.join(self.sandbox, "home"), GSETTINGS_BACKEND="memory")
         if self.options.preload:
             env["LD_PRELOAD"] = self.options.preload + (":" + env["LD_PRELOAD"] if env.get("LD_PRELOAD") else "")
         self.stderr_path = os.path.join(self.sandbox, "stderr-%d.txt" % self.starts)
@@ -333,7 +356,13 @@ class Soak:
         if main is None:
             return True  # closing, or a frame being remade: the next step will see
         if not self.pinger.ping(main.id, HANG_SECONDS):
-            raise Failure("hang: no event handled for %d s" % HANG_SECONDS)
+            # a program on its way out (File > Exit, the leak check) answers
+            # no more either: it is hung only if it does not end
+            try:
+                self.process.wait(timeout=90)
+            except subprocess.TimeoutExpired:
+                raise Failure("hang: no event handled for %d s" % HANG_SECONDS)
+            return self.check_alive(windows)
         return True
 
     # --- actions ------------------------------------------------------------
@@ -367,7 +396,8 @@ class Soak:
         main = self.find_main(windows)
         viewer = next((w for w in windows if VIEWER_TITLE.match(w.title)), None)
         # untitled windows are the toolkit's and OSG's inner ones
-        others = [w for w in windows if w is not main and w is not viewer and w.title]
+        others = [w for w in windows if w is not main and w is not viewer and w.title
+                  and not self.pinger.popup(w.id)]
         files = [w for w in others if FILE_DIALOG.match(w.title)]
         modal = [w for w in others if w.title not in MODELESS and w not in files]
         if files:
