@@ -119,6 +119,10 @@ class Pinger:
         x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
         x.XConnectionNumber.argtypes = [ctypes.c_void_p]
         x.XSetErrorHandler.restype = ctypes.c_void_p
+        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)), ctypes.POINTER(ctypes.c_uint)]
+        x.XFree.argtypes = [ctypes.c_void_p]
         x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
         self._x = x
         self._display = x.XOpenDisplay(None)
@@ -132,6 +136,19 @@ class Pinger:
         self._ping = x.XInternAtom(self._display, b"_NET_WM_PING", 0)
         x.XSelectInput(self._display, self._root, self.SUBSTRUCTURE)
         self._stamp = 1000
+
+    def inner(self, window):
+        """A window inside another (OSG's, the toolkit's) rather than one
+        of the display's own: without a window manager those are the
+        root's children."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self._x.XQueryTree(self._display, window, ctypes.byref(root), ctypes.byref(parent),
+                                  ctypes.byref(children), ctypes.byref(count)):
+            return True
+        if children:
+            self._x.XFree(children)
+        return parent.value != root.value
 
     def popup(self, window):
         """Menus, tool tips and the like: GTK names them after the program
@@ -202,6 +219,11 @@ def visible_windows():
     return [w for w in windows if w.width > 1 and w.height > 1]
 
 
+def read_let_pass(path):
+    with open(path) as f:
+        return [re.compile(l.strip()) for l in f if l.strip() and not l.lstrip().startswith("#")]
+
+
 class Failure(Exception):
     pass
 
@@ -211,6 +233,8 @@ class Soak:
         self.options = options
         self.rng = random.Random(options.seed)
         self.history = collections.deque(maxlen=HISTORY)
+        self.tally = collections.Counter()
+        self.let_pass = read_let_pass(os.path.join(os.path.dirname(os.path.abspath(__file__)), "toolkit.supp"))
         self.step = 0
         self.process = None
         self.main_id = None
@@ -329,7 +353,7 @@ class Soak:
             text = "\n".join(lines[:-1]) + "\n" if len(lines) > 1 else ""
         self.stderr_seen += len(text.encode("utf-8", "replace"))
         for line in text.splitlines():
-            if REPORT.search(line):
+            if REPORT.search(line) and not any(p.search(line) for p in self.let_pass):
                 time.sleep(3)  # the rest of the report
                 raise Failure("report on standard error: " + line.strip())
 
@@ -369,6 +393,7 @@ class Soak:
 
     def record(self, text):
         self.history.append("%6d %s" % (self.step, text))
+        self.tally[" ".join(text.split()[:2]).split("'")[0].strip()] += 1
 
     def key(self, *keys):
         xdo("key", "--delay", 30, *keys)
@@ -395,8 +420,10 @@ class Soak:
         sub = random.Random(int(r[9] * 2 ** 32))
         main = self.find_main(windows)
         viewer = next((w for w in windows if VIEWER_TITLE.match(w.title)), None)
-        # untitled windows are the toolkit's and OSG's inner ones
-        others = [w for w in windows if w is not main and w is not viewer and w.title
+        # untitled windows are mostly the toolkit's and OSG's inner ones;
+        # with a window manager every client is inside its frame
+        others = [w for w in windows if w is not main and w is not viewer
+                  and (w.title or not (self.window_manager or self.pinger.inner(w.id)))
                   and not self.pinger.popup(w.id)]
         files = [w for w in others if FILE_DIALOG.match(w.title)]
         modal = [w for w in others if w.title not in MODELESS and w not in files]
@@ -641,6 +668,7 @@ class Soak:
             self.cleanup()
         print("soak: seed %d, %d steps in %.1f minutes, %d starts of the program: clean"
               % (self.options.seed, self.step, self.options.minutes, self.starts))
+        print("soak: actions: " + ", ".join("%s %d" % kv for kv in sorted(self.tally.items())))
         if not self.options.keep:
             shutil.rmtree(self.sandbox, ignore_errors=True)
         return 0
