@@ -381,12 +381,16 @@ class Soak:
             return True  # closing, or a frame being remade: the next step will see
         if not self.pinger.ping(main.id, HANG_SECONDS):
             # a program on its way out (File > Exit, the leak check) answers
-            # no more either: it is hung only if it does not end
-            try:
-                self.process.wait(timeout=90)
-            except subprocess.TimeoutExpired:
-                raise Failure("hang: no event handled for %d s" % HANG_SECONDS)
-            return self.check_alive(windows)
+            # no more either: it is hung only if it does not end. Pinged on,
+            # it tells a long stall (a loaded machine?) from a dead lock.
+            since = time.monotonic() - HANG_SECONDS
+            while time.monotonic() - since < 100:
+                if self.process.poll() is not None:
+                    return self.check_alive(windows)
+                if self.pinger.ping(main.id, 5):
+                    raise Failure("hang: no event handled for %.0f s, then handled again"
+                                  % (time.monotonic() - since))
+            raise Failure("hang: no event handled for %.0f s" % (time.monotonic() - since))
         return True
 
     # --- actions ------------------------------------------------------------
@@ -676,7 +680,7 @@ class Soak:
     def fail(self, reason):
         print("soak: FAILED (seed %d, step %d): %s" % (self.options.seed, self.step, reason))
         if self.process is not None and self.process.poll() is None and reason.startswith("hang") \
-                and shutil.which("gdb"):
+                and "again" not in reason and shutil.which("gdb"):
             print("soak: the program's threads when it hung:")
             trace = subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-ex", "thread apply all bt 30"],
                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
