@@ -50,7 +50,7 @@ DIALOG_KEYS = ["Tab", "Tab", "shift+Tab", "space", "Return", "Escape", "Down", "
 ACTIONS = [  # (name, weight)
     ("menu", 14), ("accelerator", 8), ("undo", 4), ("redo", 3), ("frame_click", 12),
     ("tree_drag", 4), ("grid_edit", 14), ("viewer_mouse", 8), ("viewer_key", 8),
-    ("dialog", 12), ("window_toggle", 5), ("open_scene", 6), ("new_scene", 2), ("field", 5),
+    ("dialog", 12), ("window_toggle", 5), ("open_scene", 6), ("new_scene", 2), ("field", 5), ("tool", 6),
 ]
 
 
@@ -531,6 +531,14 @@ class Soak:
         self.click(x, y, button, count)
         if button == 3:
             self.key("Down" if r[5] < 0.8 else "Escape", *(["Down"] * int(r[6] * 6)), "Escape" if r[7] < 0.3 else "Return")
+
+    def act_tool(self, main, viewer, others, r, sub):
+        # the frame's tool bar under the menus, or the grid's above the rows
+        # (where the splitter puts it by default)
+        row = 0.05 if r[1] < 0.6 else 0.347
+        x, y = main.point(0.02 + r[2] * 0.96, row)
+        self.record("tool click at %d,%d (%s)" % (x, y, "frame" if row < 0.1 else "grid"))
+        self.click(x, y)
 
     def act_tree_drag(self, main, viewer, others, r, sub):
         # the scene tree fills the upper half of the frame, under the tools
