@@ -403,8 +403,13 @@ class Soak:
         xdo("key", "--delay", 30, *keys)
 
     def type_text(self, text):
-        if text:
-            xdo("type", "--delay", 2, text, timeout=120)
+        """Types as a quick typist does, waiting for the program to take
+        each stretch: the program handles one event a frame, so a burst of
+        a thousand keys would queue there for minutes and read as a hang."""
+        for start in range(0, len(text), 40):
+            xdo("type", "--delay", 2, text[start:start + 40], timeout=120)
+            if self.main_id and not self.pinger.ping(self.main_id, HANG_SECONDS):
+                raise Failure("hang: typing, no event handled for %d s" % HANG_SECONDS)
 
     def click(self, x, y, button=1, count=1):
         xdo("mousemove", "--sync", x, y, "click", "--repeat", count, "--delay", 60, button)
