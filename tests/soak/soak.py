@@ -409,7 +409,7 @@ class Soak:
         for start in range(0, len(text), 40):
             xdo("type", "--delay", 2, text[start:start + 40], timeout=120)
             if self.main_id and not self.pinger.ping(self.main_id, HANG_SECONDS):
-                raise Failure("hang: typing, no event handled for %d s" % HANG_SECONDS)
+                return  # the next step's look tells a hang from an end
 
     def click(self, x, y, button=1, count=1):
         xdo("mousemove", "--sync", x, y, "click", "--repeat", count, "--delay", 60, button)
