@@ -101,7 +101,9 @@ class Pinger:
     when the program's GUI thread handles its events: the proof that input
     is handled, with no hook in the program."""
     CLIENT_MESSAGE = 33
-    SUBSTRUCTURE = (1 << 19) | (1 << 20)
+    # the notify mask only: the redirect mask would make this the window
+    # manager, and no new window would map unless it did so
+    SUBSTRUCTURE_NOTIFY = 1 << 19
 
     def __init__(self):
         x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -134,7 +136,7 @@ class Pinger:
         self._root = x.XDefaultRootWindow(self._display)
         self._protocols = x.XInternAtom(self._display, b"WM_PROTOCOLS", 0)
         self._ping = x.XInternAtom(self._display, b"_NET_WM_PING", 0)
-        x.XSelectInput(self._display, self._root, self.SUBSTRUCTURE)
+        x.XSelectInput(self._display, self._root, self.SUBSTRUCTURE_NOTIFY)
         self._stamp = 1000
 
     def inner(self, window):
@@ -149,6 +151,17 @@ class Pinger:
         if children:
             self._x.XFree(children)
         return parent.value != root.value
+
+    def close(self, window):
+        """Asks the window to close, as a window manager's close box does."""
+        event = XEvent()
+        event.xclient.type = self.CLIENT_MESSAGE
+        event.xclient.window = window
+        event.xclient.message_type = self._protocols
+        event.xclient.format = 32
+        event.xclient.data[0] = self._x.XInternAtom(self._display, b"WM_DELETE_WINDOW", 0)
+        self._x.XSendEvent(self._display, window, 0, 0, ctypes.byref(event))
+        self._x.XFlush(self._display)
 
     def popup(self, window):
         """Menus, tool tips and the like: GTK names them after the program
@@ -604,6 +617,17 @@ class Soak:
         self.record("menu File > Open")
         self.focus(main)
         self.key("alt+f", "Down", "Return")
+        self.wait_for_dialog(len(others))
+
+    def wait_for_dialog(self, before):
+        """The sanitized program takes seconds to make a file dialog: the
+        next action waits for it rather than going to the frame it blocks."""
+        deadline = time.monotonic() + 8
+        while time.monotonic() < deadline:
+            if len([w for w in visible_windows() if w.title and w.id != self.main_id
+                    and not VIEWER_TITLE.match(w.title) and not self.pinger.popup(w.id)]) > before:
+                return
+            time.sleep(0.25)
 
     def act_new_scene(self, main, viewer, others, r, sub):
         self.record("menu File > New")
@@ -628,8 +652,8 @@ class Soak:
         """Ends the program as a user does, so its leaks are checked."""
         if self.process is None or self.process.poll() is not None:
             return
-        self.record("end: Escape to the dialogs, File > Exit")
-        for _ in range(6):
+        self.record("end: Escape to the dialogs, File > Exit or the close box")
+        for attempt in range(6):
             windows = visible_windows()
             main = self.find_main(windows)
             dialogs = [w for w in windows if main is None or w.id != main.id]
@@ -640,15 +664,20 @@ class Soak:
                     self.focus(w)
                     self.key("alt+n" if w.title == APP else "Escape")
             if main is not None:
+                # a menu left open would take the keys: Escape closes it
                 self.focus(main)
-                self.key("alt+x")
+                self.key("Escape", "Escape")
+                if attempt % 2 == 0:
+                    self.key("alt+x")
+                else:
+                    self.pinger.close(main.id)
             try:
                 self.process.wait(timeout=20)
                 break
             except subprocess.TimeoutExpired:
                 continue
         if self.process.poll() is None:
-            raise Failure("the program did not end on File > Exit")
+            raise Failure("the program did not end on File > Exit nor on its close box")
         time.sleep(0.5)
         self.check_output()
         if self.process.returncode != 0:
