@@ -1,6 +1,5 @@
 #include "fields/wxZelFieldTreeCtrl.h"
 
-#include "fields/FieldData.h"
 #include "scenetree/KindPicture.h"
 
 #include <osgField/Manager.h>
@@ -53,16 +52,8 @@ void wxZelFieldTreeCtrl::addChain(const wxTreeItemId& parent, osgField::Field* f
         return;
     int image = dynamic_cast<osgField::PropertyField*>(field) ? 1 : 0;
     wxTreeItemId item =
-        AppendItem(parent, wxString::FromUTF8(field->getName().c_str()), image, -1, new FieldData(field));
+        AppendItem(parent, wxString::FromUTF8(field->getName().c_str()), image, -1, field);
     for (unsigned int j = 0; j < field->getNumOutputFields(); ++j)
         addChain(item, field->getOutputField(j));
     Expand(item);
-}
-
-osg::Referenced* wxZelFieldTreeCtrl::getItemObject(const wxTreeItemId& item) const
-{
-    if (!item.IsOk())
-        return nullptr;
-    FieldData* data = static_cast<FieldData*>(GetItemData(item));
-    return data ? data->getField() : nullptr;
 }

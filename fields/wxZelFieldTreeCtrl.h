@@ -25,9 +25,6 @@ public:
     /** Selects the first item, in pre-order, holding `object`. */
     bool selectField(osg::Referenced* object) { return selectObject(object); }
 
-    /** The item's field, or null (the root). */
-    osg::Referenced* getItemObject(const wxTreeItemId& item) const override;
-
 private:
     void addChain(const wxTreeItemId& parent, osgField::Field* field);
 };

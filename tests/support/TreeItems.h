@@ -1,13 +1,13 @@
 #pragma once
 
-#include <wx/treebase.h>
+#include "scenetree/RowTreeCtrl.h"
 
 #include <vector>
 
 namespace swtest {
 
 /** Every item of the tree in tree order, open or not, scrolled into view or not. */
-inline std::vector<wxTreeItemId> allItems(wxTreeCtrlBase* tree)
+inline std::vector<wxTreeItemId> allItems(const RowTreeCtrl* tree)
 {
     std::vector<wxTreeItemId> items;
     std::vector<wxTreeItemId> pending;
