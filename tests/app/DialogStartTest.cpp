@@ -23,6 +23,9 @@ TEST(DialogStart, ADialogShownAtTheLastExitIsShownAtTheNextStart)
 
     xdotool("windowfocus --sync " + std::to_string(frame.id));
     xdotool("key --window " + std::to_string(frame.id) + " alt+x");
+    // the program ends on the key: xdotool, finding its window gone, may
+    // leave Alt pressed on the display for the tests that follow
+    xdotool("keyup alt+x");
     ASSERT_TRUE(app.waitForExit(15000));
     std::string ini = app.readConfig();
     EXPECT_NE(ini.find("[wxZelProducerDialog]\nShown=1"), std::string::npos) << ini;
