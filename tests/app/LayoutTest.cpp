@@ -329,7 +329,14 @@ TEST(Layout, InstalledCopyKeepsItsLayoutInTheUsersConfigFolder)
     XWindowInfo resized = moveAndResize(display, frame.id, 100, 120, 420, 600);
     ASSERT_EQ(resized.width, 420) << "the frame could not be resized";
     ASSERT_EQ(resized.height, 600);
-    // quit at once: what the display has counts, laid out by the toolkit or not
+    // the program has handled the keys sent after the resize, so it has seen
+    // the resize too: a size it then puts back is its own doing
+    ASSERT_TRUE(answersKeys(display, app, frame)) << "F5 shows and hides the producer dialog after the resize";
+    XWindowInfo kept = display.info(frame.id);
+    EXPECT_EQ(kept.width, 420) << "the program undid the user's resize";
+    EXPECT_EQ(kept.height, 600) << "the program undid the user's resize";
+    // then quit at once: what the display has counts, whether the toolkit
+    // has laid the frame out again by then or not
     exitWithAltX(app, frame);
     EXPECT_EQ(app.exitCode(), 0);
 
