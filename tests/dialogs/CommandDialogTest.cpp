@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
@@ -108,5 +109,21 @@ TEST(NewNodeDialog, ListsWhatTheParentTakesAndResetsTheUnit)
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(dialog->getTypeName(), types->GetString(1));
+    frame->Destroy();
+}
+
+TEST(NewNodeDialog, TheTextureUnitGetsTheWidthItsButtonsNeed)
+{
+    // narrower than its own best width, GTK cannot lay out the spin
+    // button's entry and buttons and warns each time it is shown
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "parent");
+    wxZelNewNodeDialog* dialog = new wxZelNewNodeDialog(frame);
+    wxSpinCtrl* unit = XRCCTRL(*dialog, "ID_NEWNODE_TEXTUREUNIT_SPINCTRL", wxSpinCtrl);
+    ASSERT_NE(unit, nullptr);
+    dialog->Show();
+    wxTheApp->Yield();
+    EXPECT_GE(unit->GetSize().x, unit->GetBestSize().x);
+    EXPECT_GE(unit->GetSize().x, 80) << "room for a digit and the two buttons";
+    dialog->Hide();
     frame->Destroy();
 }
