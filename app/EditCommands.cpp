@@ -4,6 +4,7 @@
 #include "app/Scenewright.h"
 
 #include "desktop/FileMessages.h"
+#include "document/SceneDocument.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
@@ -70,14 +71,17 @@ void Scenewright::onPasteItem(wxCommandEvent&)
                 copy = nullptr;
             }
         });
-        if (copy.valid() && recordContents("Paste Item", {group},
-                                           [&]() { return addToScene(group, copy.get(), "Did not paste the copy"); },
-                                           copy.get()))
-            reportRigs(zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData()));
+        std::string problem;
+        std::vector<std::string> rigs;
+        if (copy.valid() && _document->addNode("Paste Item", group, copy.get(), &problem, &rigs))
+            reportRigs(rigs);
         else if (copy.valid())
+        {
+            if (!problem.empty())
+                FileMessages::tell(this, "Did not paste the copy: " + wxString::FromUTF8(problem.c_str()) + ".");
             zel::SafeScene::release(copy);
+        }
     }
-    _sceneTree->buildTree(_producerManager->getSceneData());
 }
 
 void Scenewright::onPasteItemAsInstance(wxCommandEvent&)
@@ -89,11 +93,17 @@ void Scenewright::onPasteItemAsInstance(wxCommandEvent&)
         if (wouldLoop(node, group))
             FileMessages::tell(this, "Did not paste an instance: the chosen group is the copied node or lies under "
                                      "it, so the scene would contain itself. Paste Item adds a copy there.");
-        else if (recordContents("Paste Item As Instance", {group},
-                                [&]() { return addToScene(group, node, "Did not paste an instance"); }, node))
-            reportRigs(zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData()));
+        else
+        {
+            std::string problem;
+            std::vector<std::string> rigs;
+            if (_document->addNode("Paste Item As Instance", group, node, &problem, &rigs))
+                reportRigs(rigs);
+            else if (!problem.empty())
+                FileMessages::tell(this,
+                                   "Did not paste an instance: " + wxString::FromUTF8(problem.c_str()) + ".");
+        }
     }
-    _sceneTree->buildTree(_producerManager->getSceneData());
 }
 
 void Scenewright::reportRigs(const std::vector<std::string>& lines)
@@ -134,11 +144,8 @@ void Scenewright::onNewNode(wxCommandEvent&)
 
     osg::StateAttribute* attribute = dynamic_cast<osg::StateAttribute*>(object.get());
     int unit = attribute && attribute->isTextureAttribute() ? newNodeDialog->getTextureUnit() : -1;
-    if (!recordContents("New Node", {parent.get()}, [&]() {
-            return zel::SceneEditManager::instance()->addChild(parent.get(), object.get(), unit);
-        }, object.get()))
+    if (!_document->addObject(parent.get(), object.get(), unit))
         return;
-    _sceneTree->buildTree(_producerManager->getSceneData());
     _sceneTree->selectObject(object.get());
     SetFocus();
 }
@@ -178,27 +185,8 @@ void Scenewright::onOptimize(wxCommandEvent&)
     if (!optimized.valid())
         return;
 
-    // the node's place in the scene: the scene itself, or every group of
-    // the scene that holds it
-    std::vector<osg::Referenced*> owners;
-    const bool isScene = node.get() == _producerManager->getSceneData();
-    if (isScene)
-        owners.push_back(_producerManager.get());
-    else
-        for (osg::Group* parent : node->getParents())
-            if (inScene(parent))
-                owners.push_back(parent);
-    recordContents("Optimize Sub Tree", owners, [&]() {
-        if (isScene)
-            _producerManager->setSceneData(optimized.get());
-        for (osg::Referenced* owner : owners)
-            if (osg::Group* group = dynamic_cast<osg::Group*>(owner))
-                for (unsigned int i = 0; i < group->getNumChildren(); ++i)
-                    if (group->getChild(i) == node.get())
-                        group->setChild(i, optimized.get());
-        return true;
-    }, optimized.get(), node.get());
-    _sceneTree->buildTree(_producerManager->getSceneData());
+    if (!_document->replaceNode("Optimize Sub Tree", node.get(), optimized.get()))
+        return;
     // what was shown is now out of the scene: its optimised copy takes over
     if (_currentObject.get() == node.get())
     {
@@ -210,5 +198,5 @@ void Scenewright::onOptimize(wxCommandEvent&)
 
 bool Scenewright::inScene(osg::Node* node) const
 {
-    return zel::reach::isUnder(node, _producerManager->getSceneData());
+    return _document->holds(node);
 }

@@ -1,9 +1,9 @@
 // The field commands: New Field, Connect Field To, Disconnect Field, the
 // field part of Remove Item, the inspector's Add Field tool with its
-// enabling, and the fields saved beside the scene file.
+// enabling.
 #include "app/Scenewright.h"
 
-#include "app/FieldsStep.h"
+#include "document/SceneDocument.h"
 #include "fields/wxZelFieldConnectDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "fields/wxZelNewFieldDialog.h"
@@ -48,9 +48,8 @@ osgField::Field* asField(osg::Referenced* object)
 
 } // namespace
 
-void Scenewright::rebuildFieldTree()
+void Scenewright::reselectField()
 {
-    _fieldTree->rebuild();
     if (osgField::Field* current = asField(_currentObject.get()))
         _fieldTree->selectField(current);
 }
@@ -78,18 +77,11 @@ void Scenewright::onNewField(wxCommandEvent&)
                                             wxDefaultCoord, true);
     if (name.empty())
         return;
-    std::unique_ptr<FieldsStep> step(new FieldsStep("New Field"));
-    osgField::Field* field = osgField::Manager::instance()->createField(toStd(kind));
+    osgField::Field* field = _document->newField(toStd(kind), toStd(name), current.get(), [this]() {
+        return wxMessageBox("Add as a source field?", _appName, wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    });
     if (!field)
         return;
-    field->setName(toStd(name));
-    if (current.valid() && current->acceptsInput(field) &&
-        wxMessageBox("Add as a source field?", _appName, wxYES_NO | wxICON_QUESTION, this) == wxYES)
-        current->connectInput(field);
-    step->takeAfter();
-    step->setFocus(field, current.get());
-    record(step.release());
-    _fieldTree->rebuild();
     if (field != _currentObject.get())
         setCurrentObject(field, false);
 }
@@ -106,12 +98,8 @@ void Scenewright::onConnectField(wxCommandEvent&)
     osgField::Field* target = fieldConnectDialog->getTarget();
     if (!target)
         return;
-    std::unique_ptr<FieldsStep> step(new FieldsStep("Connect Field To"));
-    target->connectInput(source.get());
-    step->takeAfter();
-    step->setFocus(source.get(), source.get());
-    record(step.release());
-    rebuildFieldTree();
+    if (_document->connectField(target, source.get()))
+        reselectField();
 }
 
 void Scenewright::onDisconnectField(wxCommandEvent&)
@@ -119,28 +107,16 @@ void Scenewright::onDisconnectField(wxCommandEvent&)
     osgField::Field* field = asField(_currentObject.get());
     if (!field)
         return;
-    std::unique_ptr<FieldsStep> step(new FieldsStep("Disconnect Field"));
-    field->disconnectInput();
-    step->takeAfter();
-    step->setFocus(field, field);
-    record(step.release());
-    rebuildFieldTree();
+    if (_document->disconnectField(field))
+        reselectField();
 }
 
 void Scenewright::removeField(osgField::Field* field)
 {
     osg::ref_ptr<osgField::Field> keep = field;
-    std::unique_ptr<FieldsStep> step(new FieldsStep("Remove Item"));
-    field->disconnectInput();
     _currentObject = nullptr;
-    osgField::Manager::instance()->removeField(field);
-    step->takeAfter();
-    step->setFocus(nullptr, field);
-    record(step.release());
-    _fieldTree->rebuild();
-    // the inspector must not go on editing a field that is gone
-    if (_propGrid->getCurrentObject() == field)
-        _propGrid->setObject(nullptr, false, false, false);
+    // the inspector lets go of the field once it is gone
+    _document->removeField(field);
     updateObjectInfo();
 }
 
@@ -222,88 +198,6 @@ void Scenewright::addPropertyField()
                                             wxDefaultCoord, true);
     if (name.empty())
         return;
-    std::unique_ptr<FieldsStep> step(new FieldsStep("Add Field"));
-    if (osgField::PropertyField* field =
-            osgField::Manager::instance()->createProperty(object.get(), propertyName, index))
-    {
-        field->setName(toStd(name));
-        step->takeAfter();
-        step->setFocus(field, object.get());
-        Scenewright::record(step.release());
-    }
-    _fieldTree->rebuild();
+    _document->addPropertyField(object.get(), propertyName, index, toStd(name));
     _propGrid->setObject(object.get(), true, false, true);
-}
-
-wxString Scenewright::fieldsFileOf(const wxString& scenePath)
-{
-    return scenePath + ".fields";
-}
-
-bool Scenewright::saveFields(const wxString& scenePath)
-{
-    osgField::Manager* manager = osgField::Manager::instance();
-    const wxString path = fieldsFileOf(scenePath);
-    const osgField::ElapsedTime* time = manager->getGlobalTime();
-    if (manager->getNumFields() == 0 && time->getSpeed() == 1.0 && !time->getPaused())
-    {
-        // nothing to keep: a file left from an earlier save would bring back fields that are gone
-        if (wxFileName::FileExists(path) && !wxRemoveFile(path))
-        {
-            SetStatusText("The old fields file " + path + " could not be removed");
-            return false;
-        }
-        return true;
-    }
-
-    std::ostringstream text;
-    std::vector<std::string> messages;
-    osgField::FieldFile::write(text, manager, _producerManager->getSceneData(), messages);
-    // the old file stays whole until the new one is complete
-    wxTempFile file(path);
-    const std::string bytes = text.str();
-    if (!file.IsOpened() || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
-    {
-        SetStatusText("The fields could not be saved to " + path);
-        OSG_WARN << "Scenewright: the fields could not be saved to " << toStd(path) << std::endl;
-        return false;
-    }
-    for (const std::string& message : messages)
-        OSG_WARN << "Scenewright: saving the fields: " << message << std::endl;
-    if (!messages.empty())
-        SetStatusText(wxString::Format("%d field(s) left out of the fields file: ", static_cast<int>(messages.size())) +
-                      fromStd(messages.front()));
-    return true;
-}
-
-bool Scenewright::loadFields(const wxString& scenePath)
-{
-    const wxString path = fieldsFileOf(scenePath);
-    if (!wxFileName::FileExists(path))
-        return true;
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (file.IsOpened())
-    {
-        const wxFileOffset length = file.Length();
-        if (length > 0)
-        {
-            bytes.resize(static_cast<std::size_t>(length));
-            bytes.resize(file.Read(&bytes[0], bytes.size()));
-        }
-    }
-    std::vector<std::string> messages;
-    std::istringstream in(bytes);
-    const bool read =
-        file.IsOpened() &&
-        osgField::FieldFile::read(in, osgField::Manager::instance(), _producerManager->getSceneData(), messages);
-    for (const std::string& message : messages)
-        OSG_WARN << "Scenewright: " << toStd(path) << ": " << message << std::endl;
-    if (!read)
-        SetStatusText("The fields file " + path + " could not be read; the scene has no fields");
-    else if (!messages.empty())
-        SetStatusText(wxString::Format("Fields of %s: %d message(s), the first: ", wxFileName(path).GetFullName(),
-                                       static_cast<int>(messages.size())) +
-                      fromStd(messages.front()));
-    return read && messages.empty();
 }

@@ -2,9 +2,9 @@
 // unsaved-changes question.
 #include "app/Scenewright.h"
 
-#include "app/ContentsStep.h"
-#include "app/PropertyStep.h"
-#include "app/SceneHistory.h"
+#include "document/SceneDocument.h"
+#include "document/SceneHistory.h"
+#include "document/SceneStep.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -16,70 +16,26 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
-void Scenewright::record(SceneStep* step)
-{
-    _history->Store(step);
-}
-
-bool Scenewright::recordContents(const wxString& name, const std::vector<osg::Referenced*>& owners,
-                                 const std::function<bool()>& change, osg::Referenced* focus,
-                                 osg::Referenced* focusUndone)
-{
-    std::unique_ptr<ContentsStep> step(new ContentsStep(name));
-    std::vector<osg::Referenced*> taken;
-    for (osg::Referenced* owner : owners)
-        if (owner && std::find(taken.begin(), taken.end(), owner) == taken.end())
-        {
-            step->takeBefore(owner);
-            taken.push_back(owner);
-        }
-    if (!change())
-        return false;
-    step->takeAfter();
-    step->setFocus(focus, focusUndone ? focusUndone : taken.empty() ? nullptr : taken.front());
-    record(step.release());
-    return true;
-}
-
-void Scenewright::onPropertiesChanged(const wxString& name, const std::vector<PropertyChange>& changes)
-{
-    // the managers' settings belong to the view, not to the scene
-    if (changes.empty() || !_managersTree->findItems(changes.front().object.get()).empty())
-        return;
-    record(new PropertyStep(name, changes));
-}
-
 void Scenewright::onUndo(wxCommandEvent&)
 {
-    SceneStep* step = dynamic_cast<SceneStep*>(_history->nextUndo());
-    if (step && _history->Undo())
+    SceneStep* step = _document->nextUndo();
+    if (step && _document->undo())
         showStep(step, true);
 }
 
 void Scenewright::onRedo(wxCommandEvent&)
 {
-    SceneStep* step = dynamic_cast<SceneStep*>(_history->nextRedo());
-    if (step && _history->Redo())
+    SceneStep* step = _document->nextRedo();
+    if (step && _document->redo())
         showStep(step, false);
 }
 
 void Scenewright::showStep(SceneStep* step, bool undone)
 {
-    osg::ref_ptr<osg::Referenced> focus = step->focus(undone);
-    switch (step->shows())
-    {
-    case SceneStep::SHOWS_PROPERTIES:
-        _sceneTree->refreshLabels(focus.get());
-        break;
-    case SceneStep::SHOWS_STRUCTURE:
-        _sceneTree->buildTree(_producerManager->getSceneData());
-        break;
-    case SceneStep::SHOWS_FIELDS:
-        _fieldTree->rebuild();
-        break;
-    }
-    // the changed object becomes current where the scene (or the fields)
+    // the views have shown what the step changed; the changed object
+    // becomes current where the scene (or the fields)
     // still hold it; the inspector lists its values afresh
+    osg::ref_ptr<osg::Referenced> focus = step->focus(undone);
     bool held = focus.valid();
     if (held && step->shows() == SceneStep::SHOWS_STRUCTURE)
         held = !_sceneTree->findItems(focus.get()).empty();
@@ -105,27 +61,23 @@ void Scenewright::onHistoryChanged()
 {
     if (wxToolBar* tools = GetToolBar())
     {
-        tools->EnableTool(ID_UNDO, _history->CanUndo());
-        tools->EnableTool(ID_REDO, _history->CanRedo());
+        tools->EnableTool(ID_UNDO, getHistory()->CanUndo());
+        tools->EnableTool(ID_REDO, getHistory()->CanRedo());
     }
     updateTitle();
 }
 
-void Scenewright::clearHistory()
-{
-    _history->clear();
-}
-
 bool Scenewright::isModified() const
 {
-    return _history && _history->isModified();
+    return _document && _document->isModified();
 }
 
 bool Scenewright::askToSave()
 {
     if (!isModified())
         return true;
-    const wxString name = _sceneFileName.empty() ? wxString("Untitled") : wxFileName(_sceneFileName).GetFullName();
+    const wxString fileName = _document->getFileName();
+    const wxString name = fileName.empty() ? wxString("Untitled") : wxFileName(fileName).GetFullName();
     const int answer =
         wxMessageBox("Save changes to " + name + "?", _appName, wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
     if (answer == wxNO)
@@ -133,5 +85,5 @@ bool Scenewright::askToSave()
     if (answer != wxYES)
         return false;
     // a save that fails, or a Save As given up, stops the command
-    return _sceneFileName.empty() ? saveAs() : saveScene(_sceneFileName);
+    return fileName.empty() ? saveAs() : saveScene(fileName);
 }

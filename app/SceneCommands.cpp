@@ -4,8 +4,9 @@
 
 #include "desktop/FileDialogs.h"
 #include "desktop/FileMessages.h"
-#include "app/SceneHistory.h"
 #include "app/ScenePreload.h"
+#include "app/SceneTreeView.h"
+#include "document/SceneDocument.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -62,12 +63,7 @@ void Scenewright::onNew(wxCommandEvent&)
 {
     if (!askToSave())
         return;
-    osgField::Manager::instance()->clear();
-    _producerManager->clear();
-    _sceneFileName.clear();
-    _sceneTree->buildTree(_producerManager->getSceneData());
-    _propGrid->setObject(nullptr, false, false, false);
-    clearHistory();
+    _document->newScene();
     updateTitle();
     refreshManagerDialogs();
 }
@@ -88,42 +84,40 @@ bool Scenewright::loadScene(const wxString& path)
         _currentObject = nullptr;
         clearSelection();
     }
+    // the fields go with the scene they belonged to, before the next is read
     osgField::Manager::instance()->clear();
     SetStatusText(wxEmptyString);
 
     std::string found = osgDB::findDataFile(toStd(path), osgDB::CASE_SENSITIVE);
-    _sceneFileName = fromStd(osgDB::convertFileNameToNativeStyle(found));
+    const wxString fileName = fromStd(osgDB::convertFileNameToNativeStyle(found));
     zel::SafeScene::Report report;
-    bool ok = false;
-    osg::ref_ptr<osg::Node> preloaded;
-    if (!_sceneFileName.empty() && ScenePreload::take(found, preloaded, report))
+    osg::ref_ptr<osg::Node> scene;
+    if (!fileName.empty() && !ScenePreload::take(found, scene, report))
     {
-        // read while the toolkit started, as the manager's load reads
-        ok = preloaded.valid();
-        if (ok)
-            _producerManager->setSceneData(preloaded.get());
+        // read in zel's probe, as the manager's load reads
+        scene = zel::SafeScene::read(toStd(fileName), osgDB::Registry::instance()->getOptions(), report);
+        if (scene.valid())
+            report.disabledRigs = zel::SafeScene::disableBrokenRigs(scene.get());
     }
-    else
-        ok = !_sceneFileName.empty() && _producerManager->loadFile(toStd(_sceneFileName), &report);
+    const bool ok = scene.valid();
     if (ok)
-        _recentFiles.AddFileToHistory(_sceneFileName);
-    else
-        // a file that could not be read must not become the target of Save
-        _sceneFileName.clear();
+        _recentFiles.AddFileToHistory(fileName);
 
-    // whatever scene the producer manager now holds is the one a save keeps
-    clearHistory();
+    // a file that could not be read must not become the target of Save;
+    // whatever scene the document then holds is the one a save keeps
+    _document->open(scene.get(), fileName);
     updateTitle();
     SetFocus();
     _viewManager->viewAll();
-    _sceneTree->buildTree(_producerManager->getSceneData());
     if (!ok)
         FileMessages::readFailed(this, "scene", path, found.empty() ? wxString("no such file") : fromStd(report.error));
     else
         tellReadReport("Opened \"" + path + "\"", report);
+    wxString fieldsMessage;
     if (ok)
-        loadFields(_sceneFileName);
-    _propGrid->setObject(nullptr, false, false, false);
+        _document->loadFields(fileName, &fieldsMessage);
+    if (!fieldsMessage.empty())
+        SetStatusText(fieldsMessage);
     _propGrid->clearHistory();
     refreshManagerDialogs();
     return ok;
@@ -161,8 +155,9 @@ void Scenewright::tellReadReport(const wxString& subject, const zel::SafeScene::
 
 void Scenewright::onSave(wxCommandEvent& event)
 {
-    if (!_sceneFileName.empty())
-        saveScene(_sceneFileName);
+    const wxString fileName = _document->getFileName();
+    if (!fileName.empty())
+        saveScene(fileName);
     else
         onSaveAs(event);
 }
@@ -189,16 +184,15 @@ bool Scenewright::saveScene(const wxString& path)
     setCurrentObject(nullptr, true);
     wxString target = fromStd(osgDB::convertFileNameToNativeStyle(toStd(path)));
     std::string reason;
-    bool ok = _producerManager->saveFile(toStd(target), &reason);
+    wxString fieldsMessage;
     // a failed save leaves the scene where it was: the title and the next
     // Save keep the name of the file that holds it
+    bool ok = _document->save(target, &reason, &fieldsMessage);
     if (ok)
     {
-        _sceneFileName = target;
-        saveFields(_sceneFileName);
-        _history->markSaved();
-        if (!_sceneFileName.empty())
-            _recentFiles.AddFileToHistory(_sceneFileName);
+        if (!fieldsMessage.empty())
+            SetStatusText(fieldsMessage);
+        _recentFiles.AddFileToHistory(_document->getFileName());
     }
     updateTitle();
     if (!ok)
@@ -233,29 +227,18 @@ void Scenewright::onImportFile(wxCommandEvent&)
         return;
     }
     osg::ref_ptr<osg::Group> keep = group;
-    if (!recordContents("Import File", {group},
-                        [&]() { return addToScene(group, node.get(), "Did not import \"" + path + "\""); },
-                        node.get()))
+    std::string problem;
+    if (!_document->addNode("Import File", group, node.get(), &problem, &report.disabledRigs))
+    {
+        if (!problem.empty())
+            FileMessages::tell(this, "Did not import \"" + path + "\": " + fromStd(problem) + ".");
         return;
-    report.disabledRigs = zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData());
-    _sceneTree->buildTree(_producerManager->getSceneData());
+    }
     tellReadReport("Imported \"" + path + "\"", report);
-}
-
-bool Scenewright::addToScene(osg::Group* group, osg::Node* node, const wxString& refusal)
-{
-    osg::ref_ptr<osg::Node> added = node;
-    group->addChild(added.get());
-    std::string problem = zel::SafeScene::checkGraph(_producerManager->getSceneData());
-    if (problem.empty())
-        return true;
-    group->removeChild(added.get());
-    FileMessages::tell(this, refusal + ": " + fromStd(problem) + ".");
-    return false;
 }
 
 void Scenewright::onRefreshTree(wxCommandEvent&)
 {
-    _sceneTree->buildTree(_producerManager->getSceneData());
+    _sceneTreeView->refresh();
     _fieldTree->rebuild();
 }

@@ -1,10 +1,16 @@
 #include "app/Scenewright.h"
 
 #include "app/CommandLineOptions.h"
-#include "messages/KeptMessages.h"
-#include "app/SceneHistory.h"
+#include "app/FieldsPageView.h"
+#include "app/InspectorView.h"
 #include "app/ScenePreload.h"
+#include "app/SceneTreeView.h"
 #include "app/ToolImages.h"
+#include "app/ViewerSceneView.h"
+#include "document/SceneChange.h"
+#include "document/SceneDocument.h"
+#include "document/SceneHistory.h"
+#include "messages/KeptMessages.h"
 #include "desktop/WindowGeometry.h"
 #include "dialogs/AnimationPathFile.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
@@ -148,7 +154,7 @@ Scenewright::Scenewright()
     _selectionManager->addSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
     _postFXManager->addEffect(new zel::MotionBlurEffect);
     _postFXManager->addEffect(new zel::FaderEffect);
-    _history.reset(new SceneHistory(historySteps));
+    _document.reset(new SceneDocument(historySteps));
 
     // the viewer comes first and draws the scene read while the toolkit
     // started: the first frame needs nothing of the rest of the editor
@@ -167,14 +173,17 @@ Scenewright::Scenewright()
     createToolBar();
     CreateStatusBar(1);
     createControls();
-    _history->SetEditMenu(_editMenu);
-    _history->setChangedListener([this]() { onHistoryChanged(); });
-    _history->SetMenuStrings();
-    _propGrid->setChangeListener(
-        [this](const wxString& name, const std::vector<PropertyChange>& changes) { onPropertiesChanged(name, changes); });
+    _document->addListener(this);
+    _document->getHistory()->SetEditMenu(_editMenu);
+    _document->getHistory()->SetMenuStrings();
+    // the inspector writes values itself; the document keeps them as steps,
+    // unless they are settings of the view rather than of the scene
+    _propGrid->setChangeListener([this](const wxString& name, const std::vector<PropertyChange>& changes) {
+        _document->recordProperties(name, changes);
+    });
     _propGrid->setContentsListener([this](const wxString& name, osg::Referenced* owner, osg::Referenced* object,
                                           const std::function<bool()>& change) {
-        recordContents(name, {owner}, change, object, object);
+        _document->changeContents(name, owner, object, change);
     });
 
     // the message window takes the streams from whoever has them and gives
@@ -185,7 +194,10 @@ Scenewright::Scenewright()
 
     buildManagersTree();
     rebuildManipulatorMenu();
-    _sceneTree->buildTree(_producerManager->getSceneData());
+    _viewerView.reset(new ViewerSceneView(*_document, _producerManager.get()));
+    _sceneTreeView.reset(new SceneTreeView(*_document, _sceneTree));
+    _fieldsView.reset(new FieldsPageView(*_document, _fieldTree));
+    _inspectorView.reset(new InspectorView(*_document, _propGrid));
     setCurrentObject(nullptr, true);
     if (defaultsRead)
     {
@@ -202,10 +214,15 @@ Scenewright::~Scenewright()
 {
     if (_frameTimer)
         _frameTimer->Stop();
-    // the steps let go of the objects they kept while the managers still live
-    if (_history)
-        _history->setChangedListener(nullptr);
-    _history.reset();
+    // the views go first; the steps let go of the objects they kept while
+    // the managers still live
+    _inspectorView.reset();
+    _fieldsView.reset();
+    _sceneTreeView.reset();
+    _viewerView.reset();
+    if (_document)
+        _document->removeListener(this);
+    _document.reset();
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {
         config->SetPath("/");
@@ -546,13 +563,32 @@ void Scenewright::refreshManagerDialogs()
         _fieldTree->rebuild();
 }
 
+const wxString& Scenewright::getSceneFileName() const
+{
+    return _document->getFileName();
+}
+
+SceneHistory* Scenewright::getHistory() const
+{
+    return _document->getHistory();
+}
+
+void Scenewright::sceneChanged(const SceneChange& change)
+{
+    if (change.kind == SceneChange::HISTORY)
+        onHistoryChanged();
+    else if (change.kind == SceneChange::FILE_NAME || change.kind == SceneChange::MODIFIED)
+        updateTitle();
+}
+
 void Scenewright::updateTitle()
 {
     const wxString mark = isModified() ? "*" : "";
-    if (_sceneFileName.empty())
+    const wxString& fileName = _document->getFileName();
+    if (fileName.empty())
         SetTitle(mark + _appName);
     else
-        SetTitle(mark + wxFileName(_sceneFileName).GetFullName() + " - " + _appName);
+        SetTitle(mark + wxFileName(fileName).GetFullName() + " - " + _appName);
 }
 
 void Scenewright::buildManagersTree()

@@ -5,6 +5,7 @@
 #include <osgProducer/Viewer.h>
 #include <zel/SafeScene.h>
 
+#include "document/SceneListener.h"
 #include "viewer/wxOsgViewerWindow.h"
 
 #include <wx/docview.h>
@@ -39,9 +40,13 @@ class wxPropertyGridEvent;
 struct PropertyRecord;
 struct PropertyChange;
 class SceneHistory;
+class SceneDocument;
 class CommandLineOptions;
 class SceneStep;
-class ContentsStep;
+class SceneTreeView;
+class FieldsPageView;
+class InspectorView;
+class ViewerSceneView;
 
 namespace osg {
 class ArgumentParser;
@@ -63,8 +68,10 @@ class PostFXManager;
 
 /** The main frame: the scene, managers and fields trees above the property
  *  grid, the menus and tool bar, and the hub every command is routed from.
- *  The 3D view is a window of its own (wxOsgViewerWindow). */
-class Scenewright : public wxFrame
+ *  The 3D view is a window of its own (wxOsgViewerWindow). The scene is the
+ *  document's (SceneDocument); the frame's windows follow it as its views,
+ *  the frame's title among them. */
+class Scenewright : public wxFrame, public SceneListener
 {
 public:
     /** Command ids of the menus and tools; the toolkit's own for Exit and About. */
@@ -141,16 +148,12 @@ public:
     bool processCommandLine(int argc, char** argv);
 
     const wxString& getAppName() const { return _appName; }
-    const wxString& getSceneFileName() const { return _sceneFileName; }
+    const wxString& getSceneFileName() const;
+    SceneDocument& getDocument() const { return *_document; }
 
     // scene files
     bool loadScene(const wxString& path);
     bool saveScene(const wxString& path);
-
-    // the fields of a scene, in a file beside the scene file
-    static wxString fieldsFileOf(const wxString& scenePath);
-    bool saveFields(const wxString& scenePath);
-    bool loadFields(const wxString& scenePath);
 
     // settings files, camera configuration, snapshots
     bool loadSettings(const wxString& path, bool startup);
@@ -173,7 +176,7 @@ public:
     void showPreloadedScene();
 
     // the history of changes and the unsaved-changes question
-    SceneHistory* getHistory() const { return _history.get(); }
+    SceneHistory* getHistory() const;
     /** The scene differs from the file it was last saved to (or from the
      *  new or opened scene). */
     bool isModified() const;
@@ -190,6 +193,8 @@ public:
     bool moveTreeItem(const wxTreeItemId& item, const wxTreeItemId& target, bool instance);
 
     // frame
+    /** The title and the Undo and Redo tools follow the document. */
+    void sceneChanged(const SceneChange& change) override;
     void updateTitle();
     void buildManagersTree();
     void refreshManagerDialogs();
@@ -314,27 +319,13 @@ private:
     void onTreeBeginDrag(wxTreeEvent& event);
     void onTreeEndDrag(wxTreeEvent& event);
 
-    /** Keeps a change already made as a step of the history. */
-    void record(SceneStep* step);
-    /** A structural step: `owners` taken before `change` runs, again after;
-     *  recorded when `change` says it changed something. */
-    bool recordContents(const wxString& name, const std::vector<osg::Referenced*>& owners,
-                        const std::function<bool()>& change, osg::Referenced* focus = nullptr,
-                        osg::Referenced* focusUndone = nullptr);
-    /** The inspector stored the values of one edit. */
-    void onPropertiesChanged(const wxString& name, const std::vector<PropertyChange>& changes);
-    /** Shows the state a step left after it was undone or done again. */
+    /** Makes current what a step left to show after it was undone or done
+     *  again, where the scene (or the fields) still hold it. */
     void showStep(SceneStep* step, bool undone);
     void onHistoryChanged();
-    /** Starts the history afresh: the scene as it is counts as saved. */
-    void clearHistory();
 
     /** The status bar says what a read left out (images, rigs' skinning). */
     void tellReadReport(const wxString& subject, const zel::SafeScene::Report& report);
-    /** Adds `node` under `group` unless the scene would then be one the
-     *  editor cannot show (too deep, or containing itself); the status bar
-     *  then says `refusal` and why. */
-    bool addToScene(osg::Group* group, osg::Node* node, const wxString& refusal);
     /** Whether `node` is `group` or lies above it: adding it under `group`
      *  would then make the graph a loop that no traversal ever leaves. */
     static bool wouldLoop(osg::Node* node, osg::Group* group);
@@ -359,8 +350,8 @@ private:
     /** The index a property field of the row's property takes: -1, the
      *  index value or the array position; false when it takes none. */
     static bool fieldIndexOf(const PropertyRecord& record, int& index);
-    /** Rebuilds the field tree and selects the current field in it again. */
-    void rebuildFieldTree();
+    /** Selects the current field in the field tree again. */
+    void reselectField();
 
     /** Save As: the save dialog, the overwrite question, the save; true
      *  when the scene was saved. */
@@ -394,13 +385,16 @@ private:
     osg::ref_ptr<osg::Referenced> _clipboardObject;
 
     wxString _appName;
-    wxString _sceneFileName;
     wxString _cameraConfigFile;
     wxFileHistory _recentFiles;
     std::unique_ptr<wxTimer> _frameTimer;
     /** When the next frame is to start: the frames keep to a 5 ms schedule. */
     std::chrono::steady_clock::time_point _nextFrameDue;
-    std::unique_ptr<SceneHistory> _history;
+    std::unique_ptr<SceneDocument> _document;
+    std::unique_ptr<ViewerSceneView> _viewerView;
+    std::unique_ptr<SceneTreeView> _sceneTreeView;
+    std::unique_ptr<FieldsPageView> _fieldsView;
+    std::unique_ptr<InspectorView> _inspectorView;
     /** The scene tree item a drag started from. */
     wxTreeItemId _dragItem;
 

@@ -4,15 +4,12 @@
 #include "app/Scenewright.h"
 
 #include "desktop/FileMessages.h"
+#include "document/Ownership.h"
+#include "document/SceneDocument.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/Group>
-#include <osg/Image>
-#include <osg/StateAttribute>
-#include <osg/StateSet>
-#include <osg/Texture>
 #include <osgField/Field.h>
-#include <zel/ProducerManager.h>
 
 #include <wx/utils.h>
 
@@ -28,75 +25,6 @@ unsigned int occurrenceOf(const wxOsgTreeCtrl* tree, const wxTreeItemId& item)
         if (tree->getItemObject(sibling) == object)
             ++count;
     return count;
-}
-
-/** The index of the `occurrence`-th reference to `node` among the group's
- *  children; the number of children when there is none. */
-unsigned int childIndex(const osg::Group* group, const osg::Node* node, unsigned int occurrence)
-{
-    for (unsigned int i = 0; i < group->getNumChildren(); ++i)
-        if (group->getChild(i) == node && occurrence-- == 0)
-            return i;
-    return group->getNumChildren();
-}
-
-/** Takes `object` from `owner`; false when the owner does not hold it. */
-bool takeFrom(osg::Referenced* owner, osg::Referenced* object, unsigned int occurrence)
-{
-    osg::Group* group = dynamic_cast<osg::Group*>(owner);
-    osg::Node* node = dynamic_cast<osg::Node*>(object);
-    if (group && node)
-    {
-        unsigned int index = childIndex(group, node, occurrence);
-        return index < group->getNumChildren() && group->removeChildren(index, 1);
-    }
-    osg::Node* holder = dynamic_cast<osg::Node*>(owner);
-    osg::StateSet* stateSet = dynamic_cast<osg::StateSet*>(object);
-    if (holder && stateSet)
-    {
-        if (holder->getStateSet() != stateSet)
-            return false;
-        holder->setStateSet(nullptr);
-        return true;
-    }
-    osg::StateSet* attributes = dynamic_cast<osg::StateSet*>(owner);
-    osg::StateAttribute* attribute = dynamic_cast<osg::StateAttribute*>(object);
-    if (attributes && attribute)
-    {
-        const osg::StateSet::TextureAttributeList& units = attributes->getTextureAttributeList();
-        for (unsigned int unit = 0; unit < units.size(); ++unit)
-            if (attributes->getTextureAttribute(unit, attribute->getType()) == attribute)
-            {
-                attributes->removeTextureAttribute(unit, attribute);
-                return true;
-            }
-        if (attributes->getAttribute(attribute->getType(), attribute->getMember()) != attribute)
-            return false;
-        attributes->removeAttribute(attribute);
-        return true;
-    }
-    osg::Texture* texture = dynamic_cast<osg::Texture*>(owner);
-    osg::Image* image = dynamic_cast<osg::Image*>(object);
-    if (texture && image)
-        for (unsigned int face = 0; face < texture->getNumImages(); ++face)
-            if (texture->getImage(face) == image)
-            {
-                texture->setImage(face, nullptr);
-                return true;
-            }
-    return false;
-}
-
-/** Whether `owner` is an object `object` can be taken from. */
-bool canTakeFrom(osg::Referenced* owner, osg::Referenced* object)
-{
-    if (dynamic_cast<osg::Group*>(owner) && dynamic_cast<osg::Node*>(object))
-        return true;
-    if (dynamic_cast<osg::Node*>(owner) && dynamic_cast<osg::StateSet*>(object))
-        return true;
-    if (dynamic_cast<osg::StateSet*>(owner) && dynamic_cast<osg::StateAttribute*>(object))
-        return true;
-    return dynamic_cast<osg::Texture*>(owner) && dynamic_cast<osg::Image*>(object);
 }
 
 /** The node of the item, or of the nearest item above it holding a node. */
@@ -127,7 +55,7 @@ wxTreeItemId Scenewright::removableItem() const
     if (!item.IsOk() || !_currentObject.valid() || _sceneTree->getItemObject(item) != _currentObject.get())
         return wxTreeItemId();
     wxTreeItemId parent = _sceneTree->GetItemParent(item);
-    if (!parent.IsOk() || !canTakeFrom(_sceneTree->getItemObject(parent), _currentObject.get()) ||
+    if (!parent.IsOk() || !ownership::canTake(_sceneTree->getItemObject(parent), _currentObject.get()) ||
         !inScene(nodeAtOrAbove(_sceneTree, parent)))
         return wxTreeItemId();
     return item;
@@ -156,14 +84,10 @@ bool Scenewright::removeTreeItem(const wxTreeItemId& item)
         return false;
     }
     osg::ref_ptr<osg::Referenced> owner = _sceneTree->getItemObject(parent);
-    if (!canTakeFrom(owner.get(), object.get()) || !inScene(nodeAtOrAbove(_sceneTree, parent)))
+    if (!ownership::canTake(owner.get(), object.get()) || !inScene(nodeAtOrAbove(_sceneTree, parent)))
         return false;
-    const unsigned int occurrence = occurrenceOf(_sceneTree, item);
-    if (!recordContents("Remove Item", {owner.get()},
-                        [&]() { return takeFrom(owner.get(), object.get(), occurrence); }, owner.get(),
-                        object.get()))
+    if (!_document->remove(owner.get(), object.get(), occurrenceOf(_sceneTree, item)))
         return false;
-    _sceneTree->buildTree(_producerManager->getSceneData());
     // the object it was taken from is chosen instead
     _currentObject = nullptr;
     setCurrentObject(owner.get(), true);
@@ -221,23 +145,15 @@ bool Scenewright::moveTreeItem(const wxTreeItemId& item, const wxTreeItemId& tar
                                      ", so the scene would contain itself.");
         return false;
     }
-    const unsigned int occurrence = occurrenceOf(_sceneTree, item);
-    const bool moved = recordContents(
-        instance ? "Add Instance" : "Move Node", {from.get(), group.get()},
-        [&]() {
-            // in first, so that a refused one (a scene too deep) leaves it where it was
-            const unsigned int index = childIndex(from.get(), node.get(), occurrence);
-            if (!addToScene(group.get(), node.get(), what))
-                return false;
-            if (!instance)
-                from->removeChildren(index, 1);
-            return true;
-        },
-        node.get(), node.get());
-    if (!moved)
+    std::string problem;
+    if (!_document->moveNode(node.get(), from.get(), occurrenceOf(_sceneTree, item), group.get(), instance,
+                             &problem))
+    {
+        if (!problem.empty())
+            FileMessages::tell(this, what + ": " + wxString::FromUTF8(problem.c_str()) + ".");
         return false;
+    }
     SetStatusText(wxEmptyString);
-    _sceneTree->buildTree(_producerManager->getSceneData());
     _currentObject = nullptr;
     setCurrentObject(node.get(), true);
     return true;
