@@ -12,6 +12,7 @@
 #include "viewer/wxOsgViewerWindow.h"
 
 #include <osg/DisplaySettings>
+#include <osgDB/FileNameUtils>
 #include <osgField/Manager.h>
 #include <osgViewer/Viewer>
 #include <zel/PostFXManager.h>
@@ -95,6 +96,15 @@ void Scenewright::createViewer(const wxString* configFile)
 
     for (const auto& handler : _viewer->getSceneHandlerList())
         handler->getSceneView()->prepare();
+}
+
+void Scenewright::loadCameraConfig(const wxString& path)
+{
+    _cameraConfigFile =
+        wxString::FromUTF8(osgDB::convertFileNameToNativeStyle(std::string(path.utf8_str())).c_str());
+    createViewer(&_cameraConfigFile);
+    SetFocus();
+    rebuildManipulatorMenu();
 }
 
 void Scenewright::showPreloadedScene()

@@ -1,7 +1,7 @@
-// Undo and Redo, the steps the commands record, the modified mark and the
-// unsaved-changes question.
-#include "app/Scenewright.h"
+#include "app/HistoryCommands.h"
 
+#include "app/Scenewright.h"
+#include "document/SceneChange.h"
 #include "document/SceneDocument.h"
 #include "document/SceneHistory.h"
 #include "document/SceneStep.h"
@@ -10,80 +10,70 @@
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osgField/Field.h>
-#include <zel/ProducerManager.h>
 
-#include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
-void Scenewright::onUndo(wxCommandEvent&)
+HistoryCommands::HistoryCommands(Scenewright& frame, SceneDocument& document)
+    : _frame(frame), _document(document)
 {
-    SceneStep* step = _document->nextUndo();
-    if (step && _document->undo())
+    _frame.Bind(wxEVT_MENU, &HistoryCommands::onUndo, this, Scenewright::ID_UNDO);
+    _frame.Bind(wxEVT_MENU, &HistoryCommands::onRedo, this, Scenewright::ID_REDO);
+    _document.addListener(this);
+}
+
+HistoryCommands::~HistoryCommands()
+{
+    _document.removeListener(this);
+}
+
+void HistoryCommands::onUndo(wxCommandEvent&)
+{
+    SceneStep* step = _document.nextUndo();
+    if (step && _document.undo())
         showStep(step, true);
 }
 
-void Scenewright::onRedo(wxCommandEvent&)
+void HistoryCommands::onRedo(wxCommandEvent&)
 {
-    SceneStep* step = _document->nextRedo();
-    if (step && _document->redo())
+    SceneStep* step = _document.nextRedo();
+    if (step && _document.redo())
         showStep(step, false);
 }
 
-void Scenewright::showStep(SceneStep* step, bool undone)
+void HistoryCommands::showStep(SceneStep* step, bool undone)
 {
     // the views have shown what the step changed; the changed object
-    // becomes current where the scene (or the fields)
-    // still hold it; the inspector lists its values afresh
+    // becomes current where the scene (or the fields) still hold it, and
+    // the inspector lists its values afresh
     osg::ref_ptr<osg::Referenced> focus = step->focus(undone);
     bool held = focus.valid();
     if (held && step->shows() == SceneStep::SHOWS_STRUCTURE)
-        held = !_sceneTree->findItems(focus.get()).empty();
+        held = !_frame.getSceneTree()->findItems(focus.get()).empty();
     if (held && step->shows() == SceneStep::SHOWS_FIELDS)
-        held = !_fieldTree->findItems(focus.get()).empty() ||
+        held = !_frame.getFieldTree()->findItems(focus.get()).empty() ||
                !dynamic_cast<osgField::Field*>(focus.get());
-    _currentObject = nullptr;
+    wxOsgPropGrid* grid = _frame.getPropGrid();
     if (held)
     {
-        setCurrentObject(focus.get(), true);
-        _propGrid->setObject(focus.get(), true, true, true);
+        _frame.setCurrentObject(focus.get(), true);
+        grid->setObject(focus.get(), true, true, true);
     }
     else
     {
-        clearSelection();
-        _propGrid->setObject(nullptr, false, false, false);
+        _frame.setCurrentObject(nullptr, true);
+        grid->setObject(nullptr, false, false, false);
     }
-    updateObjectInfo();
-    enableEditCommands();
+    _frame.updateObjectInfo();
+    _frame.enableEditCommands();
 }
 
-void Scenewright::onHistoryChanged()
+void HistoryCommands::sceneChanged(const SceneChange& change)
 {
-    if (wxToolBar* tools = GetToolBar())
+    if (change.kind != SceneChange::HISTORY)
+        return;
+    if (wxToolBar* tools = _frame.GetToolBar())
     {
-        tools->EnableTool(ID_UNDO, getHistory()->CanUndo());
-        tools->EnableTool(ID_REDO, getHistory()->CanRedo());
+        tools->EnableTool(Scenewright::ID_UNDO, _document.getHistory()->CanUndo());
+        tools->EnableTool(Scenewright::ID_REDO, _document.getHistory()->CanRedo());
     }
-    updateTitle();
-}
-
-bool Scenewright::isModified() const
-{
-    return _document && _document->isModified();
-}
-
-bool Scenewright::askToSave()
-{
-    if (!isModified())
-        return true;
-    const wxString fileName = _document->getFileName();
-    const wxString name = fileName.empty() ? wxString("Untitled") : wxFileName(fileName).GetFullName();
-    const int answer =
-        wxMessageBox("Save changes to " + name + "?", _appName, wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
-    if (answer == wxNO)
-        return true;
-    if (answer != wxYES)
-        return false;
-    // a save that fails, or a Save As given up, stops the command
-    return fileName.empty() ? saveAs() : saveScene(fileName);
 }

@@ -1,11 +1,18 @@
 #include "app/Scenewright.h"
 
 #include "app/CommandLineOptions.h"
+#include "app/EditCommands.h"
+#include "app/FieldEditCommands.h"
 #include "app/FieldsPageView.h"
+#include "app/HistoryCommands.h"
 #include "app/InspectorView.h"
+#include "app/SceneFileCommands.h"
 #include "app/ScenePreload.h"
 #include "app/SceneTreeView.h"
+#include "app/SettingsCommands.h"
 #include "app/ToolImages.h"
+#include "app/TreeEditCommands.h"
+#include "app/ViewCommands.h"
 #include "app/ViewerSceneView.h"
 #include "document/SceneChange.h"
 #include "document/SceneDocument.h"
@@ -35,6 +42,7 @@
 #include <osg/Version>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
+#include <osgField/Field.h>
 #include <osgField/Manager.h>
 #include <zel/FaderEffect.h>
 #include <zel/MotionBlurEffect.h>
@@ -72,35 +80,8 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_MENU(wxID_EXIT, Scenewright::onExit)
     EVT_MENU(wxID_ABOUT, Scenewright::onAbout)
     EVT_MENU_RANGE(Scenewright::ID_WINDOW_PRODUCER, Scenewright::ID_WINDOW_MESSAGE, Scenewright::onWindowToggle)
-    EVT_MENU(Scenewright::ID_NEW, Scenewright::onNew)
-    EVT_MENU(Scenewright::ID_OPEN, Scenewright::onOpen)
-    EVT_MENU(Scenewright::ID_SAVE, Scenewright::onSave)
-    EVT_MENU(Scenewright::ID_SAVE_AS, Scenewright::onSaveAs)
-    EVT_MENU_RANGE(Scenewright::ID_RECENT_FILE_FIRST, Scenewright::ID_RECENT_FILE_LAST, Scenewright::onRecentFile)
     EVT_MENU(Scenewright::ID_REFRESH_TREE, Scenewright::onRefreshTree)
-    EVT_MENU(Scenewright::ID_IMPORT_FILE, Scenewright::onImportFile)
-    EVT_MENU(Scenewright::ID_OPEN_CAMERA_CONFIG, Scenewright::onOpenCameraConfig)
-    EVT_MENU(Scenewright::ID_OPEN_SETTINGS, Scenewright::onOpenSettings)
-    EVT_MENU(Scenewright::ID_SAVE_SETTINGS, Scenewright::onSaveSettings)
-    EVT_MENU(Scenewright::ID_SAVE_SETTINGS_AS, Scenewright::onSaveSettingsAs)
-    EVT_MENU(Scenewright::ID_SAVE_IMAGE_AS, Scenewright::onSaveImageAs)
-    EVT_MENU(Scenewright::ID_NEW_NODE, Scenewright::onNewNode)
-    EVT_MENU(Scenewright::ID_OPTIMIZE, Scenewright::onOptimize)
-    EVT_MENU(Scenewright::ID_COPY_ITEM, Scenewright::onCopyItem)
-    EVT_MENU(Scenewright::ID_PASTE_ITEM, Scenewright::onPasteItem)
-    EVT_MENU(Scenewright::ID_PASTE_ITEM_AS_INSTANCE, Scenewright::onPasteItemAsInstance)
-    EVT_MENU_RANGE(Scenewright::ID_MANIPULATOR_FIRST, Scenewright::ID_MANIPULATOR_LAST, Scenewright::onManipulator)
-    EVT_UPDATE_UI_RANGE(Scenewright::ID_MANIPULATOR_FIRST, Scenewright::ID_MANIPULATOR_LAST,
-                        Scenewright::onManipulatorUpdateUI)
-    EVT_MENU(Scenewright::ID_STORE_VIEW, Scenewright::onStoreView)
-    EVT_MENU(Scenewright::ID_RESTORE_VIEW, Scenewright::onRestoreView)
-    EVT_MENU(Scenewright::ID_VIEW_ALL, Scenewright::onViewAll)
-    EVT_MENU(Scenewright::ID_FIND, Scenewright::onFind)
-    EVT_MENU(Scenewright::ID_VIEWPOINT_ADD, Scenewright::onViewpointAdd)
-    EVT_MENU(Scenewright::ID_VIEWPOINT_REMOVE, Scenewright::onViewpointRemove)
-    EVT_MENU(Scenewright::ID_VIEWPOINT_LOAD, Scenewright::onViewpointLoad)
-    EVT_MENU(Scenewright::ID_VIEWPOINT_SAVE, Scenewright::onViewpointSave)
-    EVT_MENU_RANGE(Scenewright::ID_VIEWPOINT_FIRST, Scenewright::ID_VIEWPOINT_LAST, Scenewright::onViewpoint)
+    EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
     EVT_TREE_SEL_CHANGED(Scenewright::ID_SCENE_TREE, Scenewright::onTreeSelectionChanged)
     EVT_TREE_SEL_CHANGED(Scenewright::ID_MANAGERS_TREE, Scenewright::onTreeSelectionChanged)
     EVT_TREE_SEL_CHANGED(Scenewright::ID_FIELD_TREE, Scenewright::onFieldTreeSelectionChanged)
@@ -108,16 +89,6 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_TREE_ITEM_MENU(Scenewright::ID_FIELD_TREE, Scenewright::onTreeItemMenu)
     EVT_NOTEBOOK_PAGE_CHANGED(Scenewright::ID_NOTEBOOK, Scenewright::onPageChanged)
     EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_OBJECT_CHANGED, Scenewright::onPropGridObjectChanged)
-    EVT_MENU(Scenewright::ID_NEW_FIELD, Scenewright::onNewField)
-    EVT_MENU(Scenewright::ID_CONNECT_FIELD, Scenewright::onConnectField)
-    EVT_MENU(Scenewright::ID_DISCONNECT_FIELD, Scenewright::onDisconnectField)
-    EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
-    EVT_MENU(Scenewright::ID_UNDO, Scenewright::onUndo)
-    EVT_MENU(Scenewright::ID_REDO, Scenewright::onRedo)
-    EVT_TREE_BEGIN_DRAG(Scenewright::ID_SCENE_TREE, Scenewright::onTreeBeginDrag)
-    EVT_TREE_END_DRAG(Scenewright::ID_SCENE_TREE, Scenewright::onTreeEndDrag)
-    EVT_PG_SELECTED(Scenewright::ID_PROP_GRID, Scenewright::onPropertySelected)
-    EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_COMMAND, Scenewright::onPropGridCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -155,6 +126,7 @@ Scenewright::Scenewright()
     _postFXManager->addEffect(new zel::MotionBlurEffect);
     _postFXManager->addEffect(new zel::FaderEffect);
     _document.reset(new SceneDocument(historySteps));
+    _settingsCommands.reset(new SettingsCommands(*this));
 
     // the viewer comes first and draws the scene read while the toolkit
     // started: the first frame needs nothing of the rest of the editor
@@ -173,6 +145,12 @@ Scenewright::Scenewright()
     createToolBar();
     CreateStatusBar(1);
     createControls();
+    _fileCommands.reset(new SceneFileCommands(*this, *_document));
+    _editCommands.reset(new EditCommands(*this, *_document));
+    _treeEditCommands.reset(new TreeEditCommands(*this, *_document));
+    _historyCommands.reset(new HistoryCommands(*this, *_document));
+    _fieldCommands.reset(new FieldEditCommands(*this, *_document));
+    _viewCommands.reset(new ViewCommands(*this));
     _document->addListener(this);
     _document->getHistory()->SetEditMenu(_editMenu);
     _document->getHistory()->SetMenuStrings();
@@ -214,6 +192,15 @@ Scenewright::~Scenewright()
 {
     if (_frameTimer)
         _frameTimer->Stop();
+    // what the windows still send while they go reaches no command
+    SetEvtHandlerEnabled(false);
+    _viewCommands.reset();
+    _fieldCommands.reset();
+    _historyCommands.reset();
+    _treeEditCommands.reset();
+    _editCommands.reset();
+    _fileCommands.reset();
+    _settingsCommands.reset();
     // the views go first; the steps let go of the objects they kept while
     // the managers still live
     _inspectorView.reset();
@@ -229,7 +216,6 @@ Scenewright::~Scenewright()
         _recentFiles.Save(*config);
     }
     _selectionManager->removeSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
-    _clipboardObject = nullptr;
     _currentObject = nullptr;
     _postFXManager = nullptr;
     _selectionManager = nullptr;
@@ -575,10 +561,88 @@ SceneHistory* Scenewright::getHistory() const
 
 void Scenewright::sceneChanged(const SceneChange& change)
 {
-    if (change.kind == SceneChange::HISTORY)
-        onHistoryChanged();
-    else if (change.kind == SceneChange::FILE_NAME || change.kind == SceneChange::MODIFIED)
+    if (change.kind == SceneChange::HISTORY || change.kind == SceneChange::FILE_NAME ||
+        change.kind == SceneChange::MODIFIED)
         updateTitle();
+}
+
+bool Scenewright::isModified() const
+{
+    return _document && _document->isModified();
+}
+
+bool Scenewright::loadScene(const wxString& path)
+{
+    return _fileCommands->loadScene(path);
+}
+
+bool Scenewright::saveScene(const wxString& path)
+{
+    return _fileCommands->saveScene(path);
+}
+
+bool Scenewright::askToSave()
+{
+    return _fileCommands->askToSave();
+}
+
+wxString Scenewright::defaultSettingsFile()
+{
+    return SettingsCommands::defaultSettingsFile();
+}
+
+bool Scenewright::loadSettings(const wxString& path, bool startup)
+{
+    return _settingsCommands->loadSettings(path, startup);
+}
+
+bool Scenewright::readSettings(const wxString& path, bool startup)
+{
+    return _settingsCommands->readSettings(path, startup);
+}
+
+bool Scenewright::saveSettings(const wxString& path)
+{
+    return _settingsCommands->saveSettings(path);
+}
+
+void Scenewright::rebuildManipulatorMenu()
+{
+    _viewCommands->rebuildManipulatorMenu();
+}
+
+void Scenewright::rebuildViewpointMenu()
+{
+    _viewCommands->rebuildViewpointMenu();
+}
+
+bool Scenewright::removeTreeItem(const wxTreeItemId& item)
+{
+    return _treeEditCommands->removeTreeItem(item);
+}
+
+bool Scenewright::moveTreeItem(const wxTreeItemId& item, const wxTreeItemId& target, bool instance)
+{
+    return _treeEditCommands->moveTreeItem(item, target, instance);
+}
+
+osg::Referenced* Scenewright::getClipboardObject() const
+{
+    return _editCommands ? _editCommands->getClipboardObject() : nullptr;
+}
+
+void Scenewright::onRefreshTree(wxCommandEvent&)
+{
+    _sceneTreeView->refresh();
+    _fieldTree->rebuild();
+}
+
+void Scenewright::onRemoveItem(wxCommandEvent&)
+{
+    if (osgField::Field* field = dynamic_cast<osgField::Field*>(_currentObject.get()))
+        _fieldCommands->removeField(field);
+    else
+        _treeEditCommands->removeChosenItem();
 }
 
 void Scenewright::updateTitle()

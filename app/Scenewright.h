@@ -3,7 +3,6 @@
 #include <osg/Referenced>
 #include <osg/ref_ptr>
 #include <osgProducer/Viewer.h>
-#include <zel/SafeScene.h>
 
 #include "document/SceneListener.h"
 #include "viewer/wxOsgViewerWindow.h"
@@ -36,26 +35,25 @@ class wxZelNewNodeDialog;
 class wxZelNewFieldDialog;
 class wxZelFieldConnectDialog;
 class wxOsgOptimizeDialog;
-class wxPropertyGridEvent;
-struct PropertyRecord;
-struct PropertyChange;
 class SceneHistory;
 class SceneDocument;
 class CommandLineOptions;
-class SceneStep;
 class SceneTreeView;
 class FieldsPageView;
 class InspectorView;
 class ViewerSceneView;
+class SceneFileCommands;
+class EditCommands;
+class TreeEditCommands;
+class HistoryCommands;
+class FieldEditCommands;
+class SettingsCommands;
+class ViewCommands;
 
 namespace osg {
 class ArgumentParser;
 class Group;
 class Node;
-}
-
-namespace osgField {
-class Field;
 }
 
 namespace zel {
@@ -67,10 +65,12 @@ class PostFXManager;
 } // namespace zel
 
 /** The main frame: the scene, managers and fields trees above the property
- *  grid, the menus and tool bar, and the hub every command is routed from.
- *  The 3D view is a window of its own (wxOsgViewerWindow). The scene is the
- *  document's (SceneDocument); the frame's windows follow it as its views,
- *  the frame's title among them. */
+ *  grid, the menus and tool bar. The 3D view is a window of its own
+ *  (wxOsgViewerWindow). The scene is the document's (SceneDocument); the
+ *  frame's windows follow it as its views, the frame's title among them.
+ *  The commands are families of their own (SceneFileCommands, EditCommands,
+ *  ...), each binding its menu ids; the frame keeps the windows, the menus,
+ *  the choice of the current object and the wiring. */
 class Scenewright : public wxFrame, public SceneListener
 {
 public:
@@ -162,7 +162,7 @@ public:
     bool saveSettings(const wxString& path);
     void loadCameraConfig(const wxString& path);
     /** The default settings file ("DefalutSettings" in the configuration). */
-    wxString defaultSettingsFile() const;
+    static wxString defaultSettingsFile();
 
     // menus rebuilt from the managers
     void rebuildManipulatorMenu();
@@ -202,7 +202,12 @@ public:
     // selection
     void setCurrentObject(osg::Referenced* object, bool force);
     osg::Referenced* getCurrentObject() const { return _currentObject.get(); }
+    /** Makes `object` current without choosing it in any window: for the
+     *  command that shows it itself, or lets go of the current object. */
+    void keepCurrentObject(osg::Referenced* object);
     void updateObjectInfo();
+    /** The Edit commands enabled as the current object and the clipboard allow. */
+    void enableEditCommands();
     /** Called by the selection manager after a pick in the view. */
     static void onSelectionPicked(void* userData, osg::Node* node);
 
@@ -221,7 +226,7 @@ public:
     wxMenu* getEditMenu() const { return _editMenu; }
     wxMenu* getViewMenu() const { return _viewMenu; }
     wxMenu* getViewpointMenu() const { return _viewpointMenu; }
-    osg::Referenced* getClipboardObject() const { return _clipboardObject.get(); }
+    osg::Referenced* getClipboardObject() const;
     /** The command dialogs, made on first use. */
     wxZelNewFieldDialog* getNewFieldDialog();
     wxZelFieldConnectDialog* getFieldConnectDialog();
@@ -271,7 +276,6 @@ private:
     // selection routing
     void bringForward(osg::Referenced* object);
     void clearSelection();
-    void enableEditCommands();
     /** An Edit command's menu item and, with `tool`, its tool-bar button. */
     void enableCommand(int id, bool enable, bool tool);
 
@@ -281,83 +285,13 @@ private:
     void onExit(wxCommandEvent& event);
     void onAbout(wxCommandEvent& event);
     void onWindowToggle(wxCommandEvent& event);
-    void onNew(wxCommandEvent& event);
-    void onOpen(wxCommandEvent& event);
-    void onSave(wxCommandEvent& event);
-    void onSaveAs(wxCommandEvent& event);
-    void onRecentFile(wxCommandEvent& event);
     void onRefreshTree(wxCommandEvent& event);
-    void onImportFile(wxCommandEvent& event);
-    void onOpenCameraConfig(wxCommandEvent& event);
-    void onOpenSettings(wxCommandEvent& event);
-    void onSaveSettings(wxCommandEvent& event);
-    void onSaveSettingsAs(wxCommandEvent& event);
-    void onSaveImageAs(wxCommandEvent& event);
-    void onNewNode(wxCommandEvent& event);
-    void onOptimize(wxCommandEvent& event);
-    void onCopyItem(wxCommandEvent& event);
-    void onPasteItem(wxCommandEvent& event);
-    void onPasteItemAsInstance(wxCommandEvent& event);
-    void onManipulator(wxCommandEvent& event);
-    void onManipulatorUpdateUI(wxUpdateUIEvent& event);
-    void onStoreView(wxCommandEvent& event);
-    void onRestoreView(wxCommandEvent& event);
-    void onViewAll(wxCommandEvent& event);
-    void onFind(wxCommandEvent& event);
-    void onViewpointAdd(wxCommandEvent& event);
-    void onViewpointRemove(wxCommandEvent& event);
-    void onViewpointLoad(wxCommandEvent& event);
-    void onViewpointSave(wxCommandEvent& event);
-    void onViewpoint(wxCommandEvent& event);
+    void onRemoveItem(wxCommandEvent& event);
     void onTreeSelectionChanged(wxTreeEvent& event);
     void onFieldTreeSelectionChanged(wxTreeEvent& event);
     void onTreeItemMenu(wxTreeEvent& event);
     void onPageChanged(wxBookCtrlEvent& event);
     void onPropGridObjectChanged(wxCommandEvent& event);
-    void onUndo(wxCommandEvent& event);
-    void onRedo(wxCommandEvent& event);
-    void onTreeBeginDrag(wxTreeEvent& event);
-    void onTreeEndDrag(wxTreeEvent& event);
-
-    /** Makes current what a step left to show after it was undone or done
-     *  again, where the scene (or the fields) still hold it. */
-    void showStep(SceneStep* step, bool undone);
-    void onHistoryChanged();
-
-    /** The status bar says what a read left out (images, rigs' skinning). */
-    void tellReadReport(const wxString& subject, const zel::SafeScene::Report& report);
-    /** Whether `node` is `group` or lies above it: adding it under `group`
-     *  would then make the graph a loop that no traversal ever leaves. */
-    static bool wouldLoop(osg::Node* node, osg::Group* group);
-    /** The scene tree's chosen item when it holds the current object and
-     *  Remove Item can take its object from the item above it. */
-    wxTreeItemId removableItem() const;
-    /** Whether `node` lies in the scene the user edits. */
-    bool inScene(osg::Node* node) const;
-    /** The status bar says which rigs' skinning a paste switched off. */
-    void reportRigs(const std::vector<std::string>& lines);
-    // field commands
-    void onNewField(wxCommandEvent& event);
-    void onConnectField(wxCommandEvent& event);
-    void onDisconnectField(wxCommandEvent& event);
-    void onRemoveItem(wxCommandEvent& event);
-    void onPropertySelected(wxPropertyGridEvent& event);
-    void onPropGridCommand(wxCommandEvent& event);
-    /** Remove Item's part for fields. */
-    void removeField(osgField::Field* field);
-    /** Add Field on the property of the grid's selected row. */
-    void addPropertyField();
-    /** The index a property field of the row's property takes: -1, the
-     *  index value or the array position; false when it takes none. */
-    static bool fieldIndexOf(const PropertyRecord& record, int& index);
-    /** Selects the current field in the field tree again. */
-    void reselectField();
-
-    /** Save As: the save dialog, the overwrite question, the save; true
-     *  when the scene was saved. */
-    bool saveAs();
-    /** The overwrite question every save command asks; true for Yes. */
-    bool confirmOverwrite(const wxString& path);
 
     wxMenu* _fileMenu = nullptr;
     wxMenu* _recentMenu = nullptr;
@@ -382,7 +316,6 @@ private:
     osg::ref_ptr<zel::SelectionManager> _selectionManager;
     osg::ref_ptr<zel::PostFXManager> _postFXManager;
     osg::ref_ptr<osg::Referenced> _currentObject;
-    osg::ref_ptr<osg::Referenced> _clipboardObject;
 
     wxString _appName;
     wxString _cameraConfigFile;
@@ -395,8 +328,13 @@ private:
     std::unique_ptr<SceneTreeView> _sceneTreeView;
     std::unique_ptr<FieldsPageView> _fieldsView;
     std::unique_ptr<InspectorView> _inspectorView;
-    /** The scene tree item a drag started from. */
-    wxTreeItemId _dragItem;
+    std::unique_ptr<SettingsCommands> _settingsCommands;
+    std::unique_ptr<SceneFileCommands> _fileCommands;
+    std::unique_ptr<EditCommands> _editCommands;
+    std::unique_ptr<TreeEditCommands> _treeEditCommands;
+    std::unique_ptr<HistoryCommands> _historyCommands;
+    std::unique_ptr<FieldEditCommands> _fieldCommands;
+    std::unique_ptr<ViewCommands> _viewCommands;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,8 @@
 // Edit commands that follow the choice.
 #include "app/Scenewright.h"
 
+#include "app/TreeEditCommands.h"
+
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -31,6 +33,11 @@ void showPage(wxNotebook* notebook, int page)
 }
 
 } // namespace
+
+void Scenewright::keepCurrentObject(osg::Referenced* object)
+{
+    _currentObject = object;
+}
 
 void Scenewright::setCurrentObject(osg::Referenced* object, bool force)
 {
@@ -73,12 +80,6 @@ void Scenewright::bringForward(osg::Referenced* object)
         if (_sceneTree->selectObject(object))
             showPage(_notebook, PAGE_SCENE);
     }
-}
-
-void Scenewright::onFind(wxCommandEvent&)
-{
-    showPage(_notebook, PAGE_SCENE);
-    _sceneSearch->focus();
 }
 
 void Scenewright::clearSelection()
@@ -127,14 +128,15 @@ void Scenewright::enableEditCommands()
 {
     zel::SceneEditManager* rules = zel::SceneEditManager::instance();
     osg::Referenced* current = _currentObject.get();
-    osg::Referenced* clipboard = _clipboardObject.get();
+    osg::Referenced* clipboard = getClipboardObject();
     auto set = [this](int id, bool enable, bool tool) { enableCommand(id, enable, tool); };
     set(ID_NEW_NODE, rules->getNewNodeState(current), true);
     set(ID_IMPORT_FILE, rules->getImportNodeState(current), true);
     set(ID_NEW_FIELD, false, false);
     set(ID_CONNECT_FIELD, false, false);
     // what the scene tree shows under another object can be taken from it
-    set(ID_REMOVE_ITEM, rules->getRemoveState(current) || removableItem().IsOk(), true);
+    set(ID_REMOVE_ITEM, rules->getRemoveState(current) || (_treeEditCommands && _treeEditCommands->removableItem().IsOk()),
+        true);
     set(ID_COPY_ITEM, rules->getCopyState(current), true);
     set(ID_PASTE_ITEM, rules->getPasteState(clipboard, current), true);
     set(ID_PASTE_ITEM_AS_INSTANCE, rules->getPasteState(clipboard, current), false);

@@ -1,8 +1,6 @@
-// The field commands: New Field, Connect Field To, Disconnect Field, the
-// field part of Remove Item, the inspector's Add Field tool with its
-// enabling.
-#include "app/Scenewright.h"
+#include "app/FieldEditCommands.h"
 
+#include "app/Scenewright.h"
 #include "document/SceneDocument.h"
 #include "fields/wxZelFieldConnectDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
@@ -10,24 +8,16 @@
 #include "inspector/PropertyRecord.h"
 #include "inspector/wxOsgPropGrid.h"
 
-#include <osg/Notify>
-#include <osgField/FieldFile.h>
 #include <osgField/Manager.h>
 #include <osgField/Registry.h>
 #include <osgIntrospection/PropertyInfo.h>
 #include <osgIntrospection/Reflection.h>
 #include <osgIntrospection/Type.h>
-#include <zel/ProducerManager.h>
 
-#include <wx/ffile.h>
-#include <wx/filename.h>
-#include <wx/file.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
-
-#include <sstream>
 
 namespace {
 
@@ -46,17 +36,33 @@ osgField::Field* asField(osg::Referenced* object)
     return dynamic_cast<osgField::Field*>(object);
 }
 
-} // namespace
-
-void Scenewright::reselectField()
+bool isFieldType(const osgIntrospection::PropertyInfo& info)
 {
-    if (osgField::Field* current = asField(_currentObject.get()))
-        _fieldTree->selectField(current);
+    const osgIntrospection::Type& type = info.getPropertyType();
+    return type.isEnum() || osgField::Registry::instance()->isPropertyType(type.getQualifiedName());
 }
 
-void Scenewright::onNewField(wxCommandEvent&)
+} // namespace
+
+FieldEditCommands::FieldEditCommands(Scenewright& frame, SceneDocument& document)
+    : _frame(frame), _document(document)
 {
-    osg::ref_ptr<osgField::Field> current = asField(_currentObject.get());
+    _frame.Bind(wxEVT_MENU, &FieldEditCommands::onNewField, this, Scenewright::ID_NEW_FIELD);
+    _frame.Bind(wxEVT_MENU, &FieldEditCommands::onConnectField, this, Scenewright::ID_CONNECT_FIELD);
+    _frame.Bind(wxEVT_MENU, &FieldEditCommands::onDisconnectField, this, Scenewright::ID_DISCONNECT_FIELD);
+    _frame.Bind(wxEVT_PG_SELECTED, &FieldEditCommands::onPropertySelected, this, Scenewright::ID_PROP_GRID);
+    _frame.Bind(wxEVT_PROPGRID_COMMAND, &FieldEditCommands::onPropGridCommand, this, Scenewright::ID_PROP_GRID);
+}
+
+void FieldEditCommands::reselectField()
+{
+    if (osgField::Field* current = asField(_frame.getCurrentObject()))
+        _frame.getFieldTree()->selectField(current);
+}
+
+void FieldEditCommands::onNewField(wxCommandEvent&)
+{
+    osg::ref_ptr<osgField::Field> current = asField(_frame.getCurrentObject());
     std::string hint;
     if (current.valid())
     {
@@ -65,7 +71,7 @@ void Scenewright::onNewField(wxCommandEvent&)
             hint = inputs.front();
     }
     // a field that takes nothing has no type to preset: every kind is offered
-    wxZelNewFieldDialog* newFieldDialog = getNewFieldDialog();
+    wxZelNewFieldDialog* newFieldDialog = _frame.getNewFieldDialog();
     newFieldDialog->selectType(fromStd(hint));
     newFieldDialog->fillKinds();
     if (newFieldDialog->ShowModal() != wxID_OK)
@@ -73,54 +79,49 @@ void Scenewright::onNewField(wxCommandEvent&)
     const wxString kind = newFieldDialog->getKindName();
     if (kind.empty())
         return;
-    const wxString name = wxGetTextFromUser("Field Name:", "Add a new field", "new_" + kind, this, wxDefaultCoord,
+    const wxString name = wxGetTextFromUser("Field Name:", "Add a new field", "new_" + kind, &_frame, wxDefaultCoord,
                                             wxDefaultCoord, true);
     if (name.empty())
         return;
-    osgField::Field* field = _document->newField(toStd(kind), toStd(name), current.get(), [this]() {
-        return wxMessageBox("Add as a source field?", _appName, wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    osgField::Field* field = _document.newField(toStd(kind), toStd(name), current.get(), [this]() {
+        return wxMessageBox("Add as a source field?", _frame.getAppName(), wxYES_NO | wxICON_QUESTION, &_frame) ==
+               wxYES;
     });
-    if (!field)
-        return;
-    if (field != _currentObject.get())
-        setCurrentObject(field, false);
+    if (field && field != _frame.getCurrentObject())
+        _frame.setCurrentObject(field, false);
 }
 
-void Scenewright::onConnectField(wxCommandEvent&)
+void FieldEditCommands::onConnectField(wxCommandEvent&)
 {
-    osg::ref_ptr<osgField::Field> source = asField(_currentObject.get());
+    osg::ref_ptr<osgField::Field> source = asField(_frame.getCurrentObject());
     if (!source.valid())
         return;
-    wxZelFieldConnectDialog* fieldConnectDialog = getFieldConnectDialog();
+    wxZelFieldConnectDialog* fieldConnectDialog = _frame.getFieldConnectDialog();
     fieldConnectDialog->setSource(source.get());
     if (fieldConnectDialog->ShowModal() != wxID_OK)
         return;
     osgField::Field* target = fieldConnectDialog->getTarget();
-    if (!target)
-        return;
-    if (_document->connectField(target, source.get()))
+    if (target && _document.connectField(target, source.get()))
         reselectField();
 }
 
-void Scenewright::onDisconnectField(wxCommandEvent&)
+void FieldEditCommands::onDisconnectField(wxCommandEvent&)
 {
-    osgField::Field* field = asField(_currentObject.get());
-    if (!field)
-        return;
-    if (_document->disconnectField(field))
+    osgField::Field* field = asField(_frame.getCurrentObject());
+    if (field && _document.disconnectField(field))
         reselectField();
 }
 
-void Scenewright::removeField(osgField::Field* field)
+void FieldEditCommands::removeField(osgField::Field* field)
 {
     osg::ref_ptr<osgField::Field> keep = field;
-    _currentObject = nullptr;
+    _frame.keepCurrentObject(nullptr);
     // the inspector lets go of the field once it is gone
-    _document->removeField(field);
-    updateObjectInfo();
+    _document.removeField(field);
+    _frame.updateObjectInfo();
 }
 
-bool Scenewright::fieldIndexOf(const PropertyRecord& record, int& index)
+bool FieldEditCommands::fieldIndexOf(const PropertyRecord& record, int& index)
 {
     index = -1;
     if (!record.info || record.indices.size() > 1)
@@ -144,43 +145,35 @@ bool Scenewright::fieldIndexOf(const PropertyRecord& record, int& index)
     return true;
 }
 
-namespace {
-
-bool isFieldType(const osgIntrospection::PropertyInfo& info)
-{
-    const osgIntrospection::Type& type = info.getPropertyType();
-    return type.isEnum() || osgField::Registry::instance()->isPropertyType(type.getQualifiedName());
-}
-
-} // namespace
-
-void Scenewright::onPropertySelected(wxPropertyGridEvent& event)
+void FieldEditCommands::onPropertySelected(wxPropertyGridEvent& event)
 {
     event.Skip();
-    const PropertyRecord* record = _propGrid->getSelectedRecord();
-    wxToolBar* tools = _propGrid->GetToolBar();
+    wxOsgPropGrid* grid = _frame.getPropGrid();
+    const PropertyRecord* record = grid->getSelectedRecord();
+    wxToolBar* tools = grid->GetToolBar();
     if (!record || !tools)
         return;
     int index = -1;
     const bool enable = fieldIndexOf(*record, index) && record->info->canSet() &&
-                        !osgField::Manager::instance()->hasProperty(_propGrid->getCurrentObject(),
+                        !osgField::Manager::instance()->hasProperty(grid->getCurrentObject(),
                                                                     record->info->getName(), index) &&
                         isFieldType(*record->info);
-    tools->EnableTool(ID_ADD_FIELD_TOOL, enable);
+    tools->EnableTool(Scenewright::ID_ADD_FIELD_TOOL, enable);
 }
 
-void Scenewright::onPropGridCommand(wxCommandEvent& event)
+void FieldEditCommands::onPropGridCommand(wxCommandEvent& event)
 {
-    if (event.GetExtraLong() == ID_ADD_FIELD_TOOL)
+    if (event.GetExtraLong() == Scenewright::ID_ADD_FIELD_TOOL)
         addPropertyField();
 }
 
-void Scenewright::addPropertyField()
+void FieldEditCommands::addPropertyField()
 {
-    const PropertyRecord* record = _propGrid->getSelectedRecord();
+    wxOsgPropGrid* grid = _frame.getPropGrid();
+    const PropertyRecord* record = grid->getSelectedRecord();
     if (!record || !record->info || !isFieldType(*record->info))
         return;
-    osg::ref_ptr<osg::Referenced> object = _propGrid->getCurrentObject();
+    osg::ref_ptr<osg::Referenced> object = grid->getCurrentObject();
     if (!object.valid())
         return;
     const std::string propertyName = record->info->getName();
@@ -194,10 +187,10 @@ void Scenewright::addPropertyField()
     else
         owner = osgIntrospection::Reflection::getObjectType(object.get()).getName();
     const wxString name = wxGetTextFromUser("Property Field Name:", "Add a new property field",
-                                            fromStd(owner + "_" + propertyName), this, wxDefaultCoord,
+                                            fromStd(owner + "_" + propertyName), &_frame, wxDefaultCoord,
                                             wxDefaultCoord, true);
     if (name.empty())
         return;
-    _document->addPropertyField(object.get(), propertyName, index, toStd(name));
-    _propGrid->setObject(object.get(), true, false, true);
+    _document.addPropertyField(object.get(), propertyName, index, toStd(name));
+    grid->setObject(object.get(), true, false, true);
 }
