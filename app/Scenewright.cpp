@@ -4,11 +4,13 @@
 #include "app/EditCommands.h"
 #include "app/FieldEditCommands.h"
 #include "app/FieldsPageView.h"
+#include "app/FrameLoop.h"
 #include "app/HistoryCommands.h"
 #include "app/InspectorView.h"
 #include "app/SceneFileCommands.h"
 #include "app/ScenePreload.h"
 #include "app/SceneTreeView.h"
+#include "app/SelectionRouting.h"
 #include "app/SettingsCommands.h"
 #include "app/ToolImages.h"
 #include "app/TreeEditCommands.h"
@@ -76,27 +78,14 @@
 
 wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_CLOSE(Scenewright::onClose)
-    EVT_TIMER(Scenewright::ID_FRAME_TIMER, Scenewright::onTimer)
     EVT_MENU(wxID_EXIT, Scenewright::onExit)
     EVT_MENU(wxID_ABOUT, Scenewright::onAbout)
     EVT_MENU_RANGE(Scenewright::ID_WINDOW_PRODUCER, Scenewright::ID_WINDOW_MESSAGE, Scenewright::onWindowToggle)
     EVT_MENU(Scenewright::ID_REFRESH_TREE, Scenewright::onRefreshTree)
     EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
-    EVT_TREE_SEL_CHANGED(Scenewright::ID_SCENE_TREE, Scenewright::onTreeSelectionChanged)
-    EVT_TREE_SEL_CHANGED(Scenewright::ID_MANAGERS_TREE, Scenewright::onTreeSelectionChanged)
-    EVT_TREE_SEL_CHANGED(Scenewright::ID_FIELD_TREE, Scenewright::onFieldTreeSelectionChanged)
-    EVT_TREE_ITEM_MENU(Scenewright::ID_SCENE_TREE, Scenewright::onTreeItemMenu)
-    EVT_TREE_ITEM_MENU(Scenewright::ID_FIELD_TREE, Scenewright::onTreeItemMenu)
-    EVT_NOTEBOOK_PAGE_CHANGED(Scenewright::ID_NOTEBOOK, Scenewright::onPageChanged)
-    EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_OBJECT_CHANGED, Scenewright::onPropGridObjectChanged)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-/** Milliseconds from the start of one frame to the start of the next. */
-const int frameInterval = 5;
-/** Milliseconds the toolkit has for itself after each frame. */
-const int minimumFrameGap = 1;
 
 /** The steps the history keeps; the oldest go first. */
 const int historySteps = 500;
@@ -130,6 +119,7 @@ Scenewright::Scenewright()
 
     // the viewer comes first and draws the scene read while the toolkit
     // started: the first frame needs nothing of the rest of the editor
+    _frameLoop.reset(new FrameLoop(*this));
     createViewer(nullptr);
     // what the default settings and the first frame say belongs in the
     // message window, made after them
@@ -139,12 +129,13 @@ Scenewright::Scenewright()
 
     registerEmbeddedResources();
     SetIcon(ToolImages::appIcon());
-    if (_viewerWindow)
-        _viewerWindow->SetIcon(GetIcon());
+    if (wxOsgViewerWindow* viewerWindow = getViewerWindow())
+        viewerWindow->SetIcon(GetIcon());
     createMenus();
     createToolBar();
     CreateStatusBar(1);
     createControls();
+    _selectionRouting.reset(new SelectionRouting(*this, _selectionManager.get()));
     _fileCommands.reset(new SceneFileCommands(*this, *_document));
     _editCommands.reset(new EditCommands(*this, *_document));
     _treeEditCommands.reset(new TreeEditCommands(*this, *_document));
@@ -183,15 +174,12 @@ Scenewright::Scenewright()
         rebuildViewpointMenu();
     }
 
-    _frameTimer.reset(new wxTimer(this, ID_FRAME_TIMER));
-    _nextFrameDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(frameInterval);
-    _frameTimer->StartOnce(frameInterval);
+    _frameLoop->start();
 }
 
 Scenewright::~Scenewright()
 {
-    if (_frameTimer)
-        _frameTimer->Stop();
+    _frameLoop->stop();
     // what the windows still send while they go reaches no command
     SetEvtHandlerEnabled(false);
     _viewCommands.reset();
@@ -216,13 +204,13 @@ Scenewright::~Scenewright()
         _recentFiles.Save(*config);
     }
     _selectionManager->removeSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
-    _currentObject = nullptr;
+    _selectionRouting.reset();
     _postFXManager = nullptr;
     _selectionManager = nullptr;
     _viewpointManager = nullptr;
     _viewManager = nullptr;
     _producerManager = nullptr;
-    _viewer = nullptr;
+    _frameLoop.reset();
 }
 
 void Scenewright::createMenus()
@@ -616,6 +604,73 @@ void Scenewright::rebuildViewpointMenu()
     _viewCommands->rebuildViewpointMenu();
 }
 
+osgProducer::Viewer* Scenewright::getViewer() const
+{
+    return _frameLoop ? _frameLoop->getViewer() : nullptr;
+}
+
+wxOsgViewerWindow* Scenewright::getViewerWindow() const
+{
+    return _frameLoop ? _frameLoop->getViewerWindow() : nullptr;
+}
+
+void Scenewright::createViewer(const wxString* configFile)
+{
+    _frameLoop->createViewer(configFile);
+}
+
+bool Scenewright::stepFrame()
+{
+    return _frameLoop->stepFrame();
+}
+
+void Scenewright::showPreloadedScene()
+{
+    _frameLoop->showPreloadedScene();
+}
+
+void Scenewright::loadCameraConfig(const wxString& path)
+{
+    _frameLoop->loadCameraConfig(path);
+}
+
+bool Scenewright::canRemoveChosenItem() const
+{
+    return _treeEditCommands && _treeEditCommands->removableItem().IsOk();
+}
+
+osg::Referenced* Scenewright::getCurrentObject() const
+{
+    return _selectionRouting ? _selectionRouting->getCurrentObject() : nullptr;
+}
+
+void Scenewright::setCurrentObject(osg::Referenced* object, bool force)
+{
+    _selectionRouting->setCurrentObject(object, force);
+}
+
+void Scenewright::keepCurrentObject(osg::Referenced* object)
+{
+    _selectionRouting->keepCurrentObject(object);
+}
+
+void Scenewright::updateObjectInfo()
+{
+    _selectionRouting->updateObjectInfo();
+}
+
+void Scenewright::enableEditCommands()
+{
+    _selectionRouting->enableEditCommands();
+}
+
+void Scenewright::onSelectionPicked(void* userData, osg::Node* node)
+{
+    Scenewright* frame = static_cast<Scenewright*>(userData);
+    if (frame && frame->_selectionRouting)
+        frame->_selectionRouting->picked(node);
+}
+
 bool Scenewright::removeTreeItem(const wxTreeItemId& item)
 {
     return _treeEditCommands->removeTreeItem(item);
@@ -639,7 +694,7 @@ void Scenewright::onRefreshTree(wxCommandEvent&)
 
 void Scenewright::onRemoveItem(wxCommandEvent&)
 {
-    if (osgField::Field* field = dynamic_cast<osgField::Field*>(_currentObject.get()))
+    if (osgField::Field* field = dynamic_cast<osgField::Field*>(getCurrentObject()))
         _fieldCommands->removeField(field);
     else
         _treeEditCommands->removeChosenItem();
@@ -683,8 +738,8 @@ bool Scenewright::processCommandLine(int argc, char** argv)
     usage->setApplicationName(name);
     usage->setDescription(name + " is a graphical OSG scene editor.");
     usage->setCommandLineUsage(name + " [options] filename ...");
-    if (_viewer.valid())
-        _viewer->getUsage(*usage);
+    if (osgProducer::Viewer* viewer = getViewer())
+        viewer->getUsage(*usage);
 
     CommandLineOptions options;
     options.read(arguments);
@@ -713,8 +768,8 @@ bool Scenewright::processCommandLine(int argc, char** argv)
     }
 
     updateTitle();
-    if (_viewerWindow)
-        _viewerWindow->setAppName(_appName);
+    if (wxOsgViewerWindow* viewerWindow = getViewerWindow())
+        viewerWindow->setAppName(_appName);
     Show();
     return true;
 }
@@ -731,7 +786,7 @@ void Scenewright::applyViewerOptions(const CommandLineOptions& options, osg::Arg
         else
         {
             loadCameraConfig(wxString::FromUTF8(config.c_str()));
-            if (!_viewer->isConfigured())
+            if (!getViewer()->isConfigured())
                 arguments.reportError(arguments.getApplicationName() + ": no cameras in the camera configuration " +
                                       config);
         }
@@ -756,7 +811,7 @@ void Scenewright::playAnimationPath(const std::string& file, osg::ArgumentParser
     }
     // as the view animation's Load and Play do
     manip->setAnimationPath(path.get());
-    _viewer->setAnimationPath(path.get());
+    getViewer()->setAnimationPath(path.get());
     manip->stop();
     _viewManager->setManipType(manip->className());
     manip->play();
@@ -781,8 +836,8 @@ void Scenewright::saveLayout()
     saveWindowGeometry(this, "/Scenewright/");
     if (wxConfigBase* config = wxConfigBase::Get(false))
         config->Write("/Scenewright/SplitterPos", static_cast<long>(_splitter->GetSashPosition()));
-    if (_viewerWindow)
-        saveWindowGeometry(_viewerWindow, "/wxOsgViewerWindow/");
+    if (wxOsgViewerWindow* viewerWindow = getViewerWindow())
+        saveWindowGeometry(viewerWindow, "/wxOsgViewerWindow/");
     for (const ManagedDialog& dialog : _dialogs)
         if (dialog.window)
             saveWindowGeometry(dialog.window, dialog.group);
@@ -797,11 +852,7 @@ void Scenewright::onClose(wxCloseEvent& event)
         return;
     }
     saveLayout();
-    if (_frameTimer)
-    {
-        _frameTimer->Stop();
-        _frameTimer.reset();
-    }
+    _frameLoop->stop();
     Destroy();
 }
 
@@ -809,35 +860,4 @@ void Scenewright::onViewerWindowClosing()
 {
     if (askToSave())
         Close(true);
-}
-
-void Scenewright::onTimer(wxTimerEvent&)
-{
-    auto started = std::chrono::steady_clock::now();
-    if (!stepFrame())
-    {
-        if (askToSave())
-        {
-            Close(true);
-            return;
-        }
-        // the view asked to end the run and the user said no
-        _viewer->setDone(false);
-    }
-    // every 5 ms from the start of one frame to the start of the next, as a
-    // repeating timer would tick, but never sooner than 1 ms after a frame
-    // ends: GTK ranks timers above repaints, so a timer due again the moment
-    // a frame ends would leave every other window unpainted, while within
-    // that millisecond the toolkit handles input and repaints what waits.
-    // The frames keep to a schedule: the toolkit's timers count whole
-    // milliseconds and wake late, so waiting 5 ms less the time spent lost
-    // most of a millisecond a frame; a frame that starts late shortens the
-    // next wait, one more than a frame late starts the schedule again.
-    const std::chrono::milliseconds interval(frameInterval);
-    _nextFrameDue += interval;
-    if (started > _nextFrameDue)
-        _nextFrameDue = started + interval;
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(_nextFrameDue - std::chrono::steady_clock::now());
-    if (_frameTimer)
-        _frameTimer->StartOnce(std::max(minimumFrameGap, static_cast<int>(wait.count())));
 }

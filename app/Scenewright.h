@@ -49,6 +49,8 @@ class HistoryCommands;
 class FieldEditCommands;
 class SettingsCommands;
 class ViewCommands;
+class SelectionRouting;
+class FrameLoop;
 
 namespace osg {
 class ArgumentParser;
@@ -69,8 +71,9 @@ class PostFXManager;
  *  (wxOsgViewerWindow). The scene is the document's (SceneDocument); the
  *  frame's windows follow it as its views, the frame's title among them.
  *  The commands are families of their own (SceneFileCommands, EditCommands,
- *  ...), each binding its menu ids; the frame keeps the windows, the menus,
- *  the choice of the current object and the wiring. */
+ *  ...), each binding its menu ids; the current object is SelectionRouting's,
+ *  the viewer and its frames FrameLoop's; the frame keeps the windows, the
+ *  menus and the wiring. */
 class Scenewright : public wxFrame, public SceneListener
 {
 public:
@@ -168,7 +171,7 @@ public:
     void rebuildManipulatorMenu();
     void rebuildViewpointMenu();
 
-    // viewer and frame loop
+    // viewer and frame loop (FrameLoop)
     void createViewer(const wxString* configFile);
     bool stepFrame();
     /** Draws the scene read while the toolkit started once, before the
@@ -199,21 +202,23 @@ public:
     void buildManagersTree();
     void refreshManagerDialogs();
 
-    // selection
+    // selection (SelectionRouting)
     void setCurrentObject(osg::Referenced* object, bool force);
-    osg::Referenced* getCurrentObject() const { return _currentObject.get(); }
+    osg::Referenced* getCurrentObject() const;
     /** Makes `object` current without choosing it in any window: for the
      *  command that shows it itself, or lets go of the current object. */
     void keepCurrentObject(osg::Referenced* object);
     void updateObjectInfo();
     /** The Edit commands enabled as the current object and the clipboard allow. */
     void enableEditCommands();
+    /** Remove Item can take the scene tree's chosen item from the one above it. */
+    bool canRemoveChosenItem() const;
     /** Called by the selection manager after a pick in the view. */
     static void onSelectionPicked(void* userData, osg::Node* node);
 
     // access for tests and for windows of the program
-    osgProducer::Viewer* getViewer() const { return _viewer.get(); }
-    wxOsgViewerWindow* getViewerWindow() const { return _viewerWindow; }
+    osgProducer::Viewer* getViewer() const;
+    wxOsgViewerWindow* getViewerWindow() const;
     wxOsgTreeCtrl* getSceneTree() const { return _sceneTree; }
     wxOsgTreeSearchCtrl* getSceneSearch() const { return _sceneSearch; }
     wxOsgTreeCtrl* getManagersTree() const { return _managersTree; }
@@ -273,25 +278,13 @@ private:
     wxTopLevelWindow* dialogOf(const wxString& group);
     void saveLayout();
 
-    // selection routing
-    void bringForward(osg::Referenced* object);
-    void clearSelection();
-    /** An Edit command's menu item and, with `tool`, its tool-bar button. */
-    void enableCommand(int id, bool enable, bool tool);
-
     // event handlers
     void onClose(wxCloseEvent& event);
-    void onTimer(wxTimerEvent& event);
     void onExit(wxCommandEvent& event);
     void onAbout(wxCommandEvent& event);
     void onWindowToggle(wxCommandEvent& event);
     void onRefreshTree(wxCommandEvent& event);
     void onRemoveItem(wxCommandEvent& event);
-    void onTreeSelectionChanged(wxTreeEvent& event);
-    void onFieldTreeSelectionChanged(wxTreeEvent& event);
-    void onTreeItemMenu(wxTreeEvent& event);
-    void onPageChanged(wxBookCtrlEvent& event);
-    void onPropGridObjectChanged(wxCommandEvent& event);
 
     wxMenu* _fileMenu = nullptr;
     wxMenu* _recentMenu = nullptr;
@@ -306,23 +299,17 @@ private:
     wxZelFieldTreeCtrl* _fieldTree = nullptr;
     wxTextCtrl* _objectInfo = nullptr;
     wxOsgPropGrid* _propGrid = nullptr;
-    wxWeakRef<wxOsgViewerWindow> _viewerWindow;
     std::vector<ManagedDialog> _dialogs;
 
-    osg::ref_ptr<osgProducer::Viewer> _viewer;
     osg::ref_ptr<zel::ProducerManager> _producerManager;
     osg::ref_ptr<zel::ViewManager> _viewManager;
     osg::ref_ptr<zel::ViewpointManager> _viewpointManager;
     osg::ref_ptr<zel::SelectionManager> _selectionManager;
     osg::ref_ptr<zel::PostFXManager> _postFXManager;
-    osg::ref_ptr<osg::Referenced> _currentObject;
 
     wxString _appName;
-    wxString _cameraConfigFile;
     wxFileHistory _recentFiles;
-    std::unique_ptr<wxTimer> _frameTimer;
-    /** When the next frame is to start: the frames keep to a 5 ms schedule. */
-    std::chrono::steady_clock::time_point _nextFrameDue;
+    std::unique_ptr<FrameLoop> _frameLoop;
     std::unique_ptr<SceneDocument> _document;
     std::unique_ptr<ViewerSceneView> _viewerView;
     std::unique_ptr<SceneTreeView> _sceneTreeView;
@@ -335,6 +322,7 @@ private:
     std::unique_ptr<HistoryCommands> _historyCommands;
     std::unique_ptr<FieldEditCommands> _fieldCommands;
     std::unique_ptr<ViewCommands> _viewCommands;
+    std::unique_ptr<SelectionRouting> _selectionRouting;
 
     wxDECLARE_EVENT_TABLE();
 };
