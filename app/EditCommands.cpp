@@ -1,12 +1,12 @@
-// The Edit menu's structural commands: a new object under the current one,
-// copy a node and paste a deep copy of it or the node itself (an instance)
-// under a group, optimise a sub tree.
-#include "app/Scenewright.h"
+#include "app/EditCommands.h"
 
+#include "app/ReadReport.h"
+#include "app/Scenewright.h"
 #include "desktop/FileMessages.h"
-#include "inspector/wxOsgPropGrid.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
+#include "document/SceneDocument.h"
+#include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 
 #include <osg/CopyOp>
@@ -17,12 +17,9 @@
 #include <osgIntrospection/Type.h>
 #include <osgIntrospection/Value.h>
 #include <osgUtil/Optimizer>
-#include <zel/ProducerManager.h>
 #include <zel/SafeScene.h>
-#include <zel/SceneReach.h>
 #include <zel/SceneEditManager.h>
-
-#include <vector>
+#include <zel/SceneReach.h>
 
 namespace {
 
@@ -37,79 +34,103 @@ const unsigned int nodeReplacingPasses =
     osgUtil::Optimizer::FLATTEN_STATIC_TRANSFORMS_DUPLICATING_SHARED_SUBGRAPHS |
     osgUtil::Optimizer::COMBINE_ADJACENT_LODS | osgUtil::Optimizer::FLATTEN_BILLBOARDS;
 
+wxString fromStd(const std::string& text)
+{
+    return wxString::FromUTF8(text.c_str());
+}
+
 } // namespace
 
-/** Whether `node` is `group` or lies above it: adding it under `group` would
- *  then make the graph a loop that no traversal ever leaves. Each parent is
- *  walked once, however often the graph shares it. */
-bool Scenewright::wouldLoop(osg::Node* node, osg::Group* group)
+EditCommands::EditCommands(Scenewright& frame, SceneDocument& document)
+    : _frame(frame), _document(document)
 {
-    return zel::reach::isUnder(group, node);
+    _frame.Bind(wxEVT_MENU, &EditCommands::onNewNode, this, Scenewright::ID_NEW_NODE);
+    _frame.Bind(wxEVT_MENU, &EditCommands::onOptimize, this, Scenewright::ID_OPTIMIZE);
+    _frame.Bind(wxEVT_MENU, &EditCommands::onCopyItem, this, Scenewright::ID_COPY_ITEM);
+    _frame.Bind(wxEVT_MENU, &EditCommands::onPasteItem, this, Scenewright::ID_PASTE_ITEM);
+    _frame.Bind(wxEVT_MENU, &EditCommands::onPasteItemAsInstance, this, Scenewright::ID_PASTE_ITEM_AS_INSTANCE);
 }
 
-void Scenewright::onCopyItem(wxCommandEvent&)
+osg::Group* EditCommands::chosenGroup() const
 {
-    _clipboardObject = _sceneTree->getItemObject(_sceneTree->GetSelection());
+    wxOsgTreeCtrl* tree = _frame.getSceneTree();
+    return dynamic_cast<osg::Group*>(tree->getItemObject(tree->GetSelection()));
 }
 
-void Scenewright::onPasteItem(wxCommandEvent&)
+void EditCommands::onCopyItem(wxCommandEvent&)
 {
-    osg::Node* node = dynamic_cast<osg::Node*>(_clipboardObject.get());
-    osg::Group* group = dynamic_cast<osg::Group*>(_sceneTree->getItemObject(_sceneTree->GetSelection()));
-    if (node && group)
+    wxOsgTreeCtrl* tree = _frame.getSceneTree();
+    _clipboard = tree->getItemObject(tree->GetSelection());
+}
+
+void EditCommands::onPasteItem(wxCommandEvent&)
+{
+    osg::Node* node = dynamic_cast<osg::Node*>(_clipboard.get());
+    osg::Group* group = chosenGroup();
+    if (!node || !group)
+        return;
+    // a copy of a deep graph is made as deep as the graph
+    osg::ref_ptr<osg::Node> copy;
+    zel::SafeScene::runDeep([&]() {
+        try
+        {
+            copy = static_cast<osg::Node*>(node->clone(allDeep));
+        }
+        catch (...)
+        {
+            copy = nullptr;
+        }
+    });
+    if (!copy.valid())
+        return;
+    std::string problem;
+    std::vector<std::string> rigs;
+    if (_document.addNode("Paste Item", group, copy.get(), &problem, &rigs))
     {
-        // a copy of a deep graph is made as deep as the graph
-        osg::ref_ptr<osg::Node> copy;
-        zel::SafeScene::runDeep([&]() {
-            try
-            {
-                copy = static_cast<osg::Node*>(node->clone(allDeep));
-            }
-            catch (...)
-            {
-                copy = nullptr;
-            }
-        });
-        if (copy.valid() && recordContents("Paste Item", {group},
-                                           [&]() { return addToScene(group, copy.get(), "Did not paste the copy"); },
-                                           copy.get()))
-            reportRigs(zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData()));
-        else if (copy.valid())
-            zel::SafeScene::release(copy);
+        reportRigs(rigs);
+        return;
     }
-    _sceneTree->buildTree(_producerManager->getSceneData());
+    if (!problem.empty())
+        FileMessages::tell(&_frame, "Did not paste the copy: " + fromStd(problem) + ".");
+    zel::SafeScene::release(copy);
 }
 
-void Scenewright::onPasteItemAsInstance(wxCommandEvent&)
+void EditCommands::onPasteItemAsInstance(wxCommandEvent&)
 {
-    osg::Node* node = dynamic_cast<osg::Node*>(_clipboardObject.get());
-    osg::Group* group = dynamic_cast<osg::Group*>(_sceneTree->getItemObject(_sceneTree->GetSelection()));
-    if (node && group)
+    osg::Node* node = dynamic_cast<osg::Node*>(_clipboard.get());
+    osg::Group* group = chosenGroup();
+    if (!node || !group)
+        return;
+    // the group is the node or lies under it: the graph would be a loop
+    // that no traversal ever leaves
+    if (zel::reach::isUnder(group, node))
     {
-        if (wouldLoop(node, group))
-            FileMessages::tell(this, "Did not paste an instance: the chosen group is the copied node or lies under "
-                                     "it, so the scene would contain itself. Paste Item adds a copy there.");
-        else if (recordContents("Paste Item As Instance", {group},
-                                [&]() { return addToScene(group, node, "Did not paste an instance"); }, node))
-            reportRigs(zel::SafeScene::disableBrokenRigs(_producerManager->getSceneData()));
+        FileMessages::tell(&_frame, "Did not paste an instance: the chosen group is the copied node or lies under "
+                                    "it, so the scene would contain itself. Paste Item adds a copy there.");
+        return;
     }
-    _sceneTree->buildTree(_producerManager->getSceneData());
+    std::string problem;
+    std::vector<std::string> rigs;
+    if (_document.addNode("Paste Item As Instance", group, node, &problem, &rigs))
+        reportRigs(rigs);
+    else if (!problem.empty())
+        FileMessages::tell(&_frame, "Did not paste an instance: " + fromStd(problem) + ".");
 }
 
-void Scenewright::reportRigs(const std::vector<std::string>& lines)
+void EditCommands::reportRigs(const std::vector<std::string>& lines)
 {
     if (lines.empty())
         return;
     zel::SafeScene::Report report;
     report.disabledRigs = lines;
-    tellReadReport("Pasted", report);
+    ReadReport::tell(&_frame, "Pasted", report);
 }
 
-void Scenewright::onNewNode(wxCommandEvent&)
+void EditCommands::onNewNode(wxCommandEvent&)
 {
-    osg::ref_ptr<osg::Referenced> parent = _currentObject;
+    osg::ref_ptr<osg::Referenced> parent = _frame.getCurrentObject();
     wxZelNewNodeDialog* newNodeDialog =
-        parent.valid() && zel::SceneEditManager::instance()->getNewNodeState(parent.get()) ? getNewNodeDialog()
+        parent.valid() && zel::SceneEditManager::instance()->getNewNodeState(parent.get()) ? _frame.getNewNodeDialog()
                                                                                              : nullptr;
     if (!newNodeDialog)
         return;
@@ -134,20 +155,18 @@ void Scenewright::onNewNode(wxCommandEvent&)
 
     osg::StateAttribute* attribute = dynamic_cast<osg::StateAttribute*>(object.get());
     int unit = attribute && attribute->isTextureAttribute() ? newNodeDialog->getTextureUnit() : -1;
-    if (!recordContents("New Node", {parent.get()}, [&]() {
-            return zel::SceneEditManager::instance()->addChild(parent.get(), object.get(), unit);
-        }, object.get()))
+    if (!_document.addObject(parent.get(), object.get(), unit))
         return;
-    _sceneTree->buildTree(_producerManager->getSceneData());
-    _sceneTree->selectObject(object.get());
-    SetFocus();
+    _frame.getSceneTree()->selectObject(object.get());
+    _frame.SetFocus();
 }
 
-void Scenewright::onOptimize(wxCommandEvent&)
+void EditCommands::onOptimize(wxCommandEvent&)
 {
-    osg::ref_ptr<osg::Node> node = dynamic_cast<osg::Node*>(_currentObject.get());
-    wxOsgOptimizeDialog* optimizeDialog =
-        node.valid() && zel::SceneEditManager::instance()->getOptimizeState(node.get()) ? getOptimizeDialog() : nullptr;
+    osg::ref_ptr<osg::Node> node = dynamic_cast<osg::Node*>(_frame.getCurrentObject());
+    wxOsgOptimizeDialog* optimizeDialog = node.valid() && zel::SceneEditManager::instance()->getOptimizeState(node.get())
+                                              ? _frame.getOptimizeDialog()
+                                              : nullptr;
     if (!optimizeDialog || optimizeDialog->ShowModal() != wxID_OK)
         return;
     unsigned int options = optimizeDialog->getOptionBits();
@@ -175,40 +194,13 @@ void Scenewright::onOptimize(wxCommandEvent&)
             optimized = nullptr;
         }
     });
-    if (!optimized.valid())
+    if (!optimized.valid() || !_document.replaceNode("Optimize Sub Tree", node.get(), optimized.get()))
         return;
-
-    // the node's place in the scene: the scene itself, or every group of
-    // the scene that holds it
-    std::vector<osg::Referenced*> owners;
-    const bool isScene = node.get() == _producerManager->getSceneData();
-    if (isScene)
-        owners.push_back(_producerManager.get());
-    else
-        for (osg::Group* parent : node->getParents())
-            if (inScene(parent))
-                owners.push_back(parent);
-    recordContents("Optimize Sub Tree", owners, [&]() {
-        if (isScene)
-            _producerManager->setSceneData(optimized.get());
-        for (osg::Referenced* owner : owners)
-            if (osg::Group* group = dynamic_cast<osg::Group*>(owner))
-                for (unsigned int i = 0; i < group->getNumChildren(); ++i)
-                    if (group->getChild(i) == node.get())
-                        group->setChild(i, optimized.get());
-        return true;
-    }, optimized.get(), node.get());
-    _sceneTree->buildTree(_producerManager->getSceneData());
     // what was shown is now out of the scene: its optimised copy takes over
-    if (_currentObject.get() == node.get())
+    if (_frame.getCurrentObject() == node.get())
     {
-        _currentObject = optimized;
-        _propGrid->setObject(optimized.get(), false, false, true);
-        updateObjectInfo();
+        _frame.keepCurrentObject(optimized.get());
+        _frame.getPropGrid()->setObject(optimized.get(), false, false, true);
+        _frame.updateObjectInfo();
     }
-}
-
-bool Scenewright::inScene(osg::Node* node) const
-{
-    return zel::reach::isUnder(node, _producerManager->getSceneData());
 }

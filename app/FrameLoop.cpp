@@ -1,17 +1,13 @@
-// The viewer and the frame loop of the main frame: the viewer is made from
-// the display settings kept in the configuration, renders into the viewer
-// window (or the windows of a camera configuration file), and draws one
-// frame per tick of the 5 ms frame timer.
-#include "app/Scenewright.h"
+#include "app/FrameLoop.h"
 
 #include "app/ScenePreload.h"
+#include "app/Scenewright.h"
 #include "desktop/WindowGeometry.h"
-#include "app/ToolImages.h"
 #include "viewer/DisplaySettingsConfig.h"
 #include "viewer/wxOsgGLCanvas.h"
-#include "viewer/wxOsgViewerWindow.h"
 
 #include <osg/DisplaySettings>
+#include <osgDB/FileNameUtils>
 #include <osgField/Manager.h>
 #include <osgViewer/Viewer>
 #include <zel/PostFXManager.h>
@@ -21,6 +17,8 @@
 
 #include <wx/config.h>
 
+#include <algorithm>
+
 namespace {
 
 /** The first viewer of the run realises with the default threading model,
@@ -29,9 +27,25 @@ bool firstRealization = true;
 
 const unsigned int viewerOptions = 0x37F;
 
+/** Milliseconds from the start of one frame to the start of the next. */
+const int frameInterval = 5;
+/** Milliseconds the toolkit has for itself after each frame. */
+const int minimumFrameGap = 1;
+
 } // namespace
 
-void Scenewright::createViewer(const wxString* configFile)
+FrameLoop::FrameLoop(Scenewright& frame)
+    : _frame(frame)
+{
+    _frame.Bind(wxEVT_TIMER, &FrameLoop::onTimer, this, Scenewright::ID_FRAME_TIMER);
+}
+
+FrameLoop::~FrameLoop()
+{
+    stop();
+}
+
+void FrameLoop::createViewer(const wxString* configFile)
 {
     wxString fileFromSettings;
     bool useConfigFile = false;
@@ -63,17 +77,17 @@ void Scenewright::createViewer(const wxString* configFile)
         _viewer = new osgProducer::Viewer;
         if (!_viewerWindow)
         {
-            wxOsgViewerWindow* window = new wxOsgViewerWindow(this, wxID_ANY, "OSG Viewer", wxPoint(16, 16),
+            wxOsgViewerWindow* window = new wxOsgViewerWindow(&_frame, wxID_ANY, "OSG Viewer", wxPoint(16, 16),
                                                               wxSize(640, 480),
                                                               wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE);
-            window->setAppName(_appName);
+            window->setAppName(_frame.getAppName());
             // the frame's own icon, given once the first frame is drawn
-            if (GetIcon().IsOk())
-                window->SetIcon(GetIcon());
+            if (_frame.GetIcon().IsOk())
+                window->SetIcon(_frame.GetIcon());
             restoreWindowGeometry(window, "/wxOsgViewerWindow/", false);
             if (!window->IsShown())
                 window->Show();
-            window->setCloseHandler([this]() { onViewerWindowClosing(); });
+            window->setCloseHandler([this]() { _frame.onViewerWindowClosing(); });
             _viewerWindow = window;
             window->waitUntilOnScreen();
         }
@@ -81,9 +95,9 @@ void Scenewright::createViewer(const wxString* configFile)
     }
 
     _viewer->setUpViewer(viewerOptions);
-    _producerManager->setViewer(_viewer.get());
-    _viewManager->setViewer(_viewer.get());
-    _selectionManager->setViewer(_viewer.get());
+    zel::ProducerManager::instance()->setViewer(_viewer.get());
+    zel::ViewManager::instance()->setViewer(_viewer.get());
+    zel::SelectionManager::instance()->setViewer(_viewer.get());
 
     if (firstRealization)
         _viewer->realize();
@@ -91,13 +105,22 @@ void Scenewright::createViewer(const wxString* configFile)
         _viewer->realize(osgProducer::Viewer::SingleThreaded);
     firstRealization = false;
 
-    _postFXManager->setViewer(_viewer.get());
+    zel::PostFXManager::instance()->setViewer(_viewer.get());
 
     for (const auto& handler : _viewer->getSceneHandlerList())
         handler->getSceneView()->prepare();
 }
 
-void Scenewright::showPreloadedScene()
+void FrameLoop::loadCameraConfig(const wxString& path)
+{
+    _cameraConfigFile =
+        wxString::FromUTF8(osgDB::convertFileNameToNativeStyle(std::string(path.utf8_str())).c_str());
+    createViewer(&_cameraConfigFile);
+    _frame.SetFocus();
+    _frame.rebuildManipulatorMenu();
+}
+
+void FrameLoop::showPreloadedScene()
 {
     osg::ref_ptr<osg::Node> scene = ScenePreload::peek();
     if (!scene.valid() || !_viewer.valid())
@@ -114,18 +137,20 @@ void Scenewright::showPreloadedScene()
     }
     // drawn once, then the scene is handed back: the command line's load
     // takes it as any load does, its GL objects already made
-    osg::ref_ptr<osg::Node> previous = _producerManager->getSceneData();
-    _producerManager->setSceneData(scene.get());
+    zel::ProducerManager* producer = zel::ProducerManager::instance();
+    zel::ViewManager* views = zel::ViewManager::instance();
+    osg::ref_ptr<osg::Node> previous = producer->getSceneData();
+    producer->setSceneData(scene.get());
     // placed as the load will place it, the start-up view left for it
-    if (const zel::Viewpoint* startup = _viewManager->getStartupView())
-        _viewManager->setViewpoint(*startup, 0.0);
+    if (const zel::Viewpoint* startup = views->getStartupView())
+        views->setViewpoint(*startup, 0.0);
     else
-        _viewManager->viewAll();
+        views->viewAll();
     stepFrame();
-    _producerManager->setSceneData(previous.get());
+    producer->setSceneData(previous.get());
 }
 
-bool Scenewright::stepFrame()
+bool FrameLoop::stepFrame()
 {
     if (!_viewer.valid())
         return true;
@@ -139,4 +164,51 @@ bool Scenewright::stepFrame()
     if (!_viewerWindow || _viewerWindow->getCanvas()->IsShownOnScreen())
         _viewer->frame();
     return true;
+}
+
+void FrameLoop::start()
+{
+    _timer.reset(new wxTimer(&_frame, Scenewright::ID_FRAME_TIMER));
+    _nextFrameDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(frameInterval);
+    _timer->StartOnce(frameInterval);
+}
+
+void FrameLoop::stop()
+{
+    if (_timer)
+    {
+        _timer->Stop();
+        _timer.reset();
+    }
+}
+
+void FrameLoop::onTimer(wxTimerEvent&)
+{
+    auto started = std::chrono::steady_clock::now();
+    if (!stepFrame())
+    {
+        if (_frame.askToSave())
+        {
+            _frame.Close(true);
+            return;
+        }
+        // the view asked to end the run and the user said no
+        _viewer->setDone(false);
+    }
+    // every 5 ms from the start of one frame to the start of the next, as a
+    // repeating timer would tick, but never sooner than 1 ms after a frame
+    // ends: GTK ranks timers above repaints, so a timer due again the moment
+    // a frame ends would leave every other window unpainted, while within
+    // that millisecond the toolkit handles input and repaints what waits.
+    // The frames keep to a schedule: the toolkit's timers count whole
+    // milliseconds and wake late, so waiting 5 ms less the time spent lost
+    // most of a millisecond a frame; a frame that starts late shortens the
+    // next wait, one more than a frame late starts the schedule again.
+    const std::chrono::milliseconds interval(frameInterval);
+    _nextFrameDue += interval;
+    if (started > _nextFrameDue)
+        _nextFrameDue = started + interval;
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(_nextFrameDue - std::chrono::steady_clock::now());
+    if (_timer)
+        _timer->StartOnce(std::max(minimumFrameGap, static_cast<int>(wait.count())));
 }

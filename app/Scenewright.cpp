@@ -1,10 +1,25 @@
 #include "app/Scenewright.h"
 
 #include "app/CommandLineOptions.h"
-#include "messages/KeptMessages.h"
-#include "app/SceneHistory.h"
+#include "app/EditCommands.h"
+#include "app/FieldEditCommands.h"
+#include "app/FieldsPageView.h"
+#include "app/FrameLoop.h"
+#include "app/HistoryCommands.h"
+#include "app/InspectorView.h"
+#include "app/SceneFileCommands.h"
 #include "app/ScenePreload.h"
+#include "app/SceneTreeView.h"
+#include "app/SelectionRouting.h"
+#include "app/SettingsCommands.h"
 #include "app/ToolImages.h"
+#include "app/TreeEditCommands.h"
+#include "app/ViewCommands.h"
+#include "app/ViewerSceneView.h"
+#include "document/SceneChange.h"
+#include "document/SceneDocument.h"
+#include "document/SceneHistory.h"
+#include "messages/KeptMessages.h"
 #include "desktop/WindowGeometry.h"
 #include "dialogs/AnimationPathFile.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
@@ -29,6 +44,7 @@
 #include <osg/Version>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
+#include <osgField/Field.h>
 #include <osgField/Manager.h>
 #include <zel/FaderEffect.h>
 #include <zel/MotionBlurEffect.h>
@@ -62,64 +78,14 @@
 
 wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_CLOSE(Scenewright::onClose)
-    EVT_TIMER(Scenewright::ID_FRAME_TIMER, Scenewright::onTimer)
     EVT_MENU(wxID_EXIT, Scenewright::onExit)
     EVT_MENU(wxID_ABOUT, Scenewright::onAbout)
     EVT_MENU_RANGE(Scenewright::ID_WINDOW_PRODUCER, Scenewright::ID_WINDOW_MESSAGE, Scenewright::onWindowToggle)
-    EVT_MENU(Scenewright::ID_NEW, Scenewright::onNew)
-    EVT_MENU(Scenewright::ID_OPEN, Scenewright::onOpen)
-    EVT_MENU(Scenewright::ID_SAVE, Scenewright::onSave)
-    EVT_MENU(Scenewright::ID_SAVE_AS, Scenewright::onSaveAs)
-    EVT_MENU_RANGE(Scenewright::ID_RECENT_FILE_FIRST, Scenewright::ID_RECENT_FILE_LAST, Scenewright::onRecentFile)
     EVT_MENU(Scenewright::ID_REFRESH_TREE, Scenewright::onRefreshTree)
-    EVT_MENU(Scenewright::ID_IMPORT_FILE, Scenewright::onImportFile)
-    EVT_MENU(Scenewright::ID_OPEN_CAMERA_CONFIG, Scenewright::onOpenCameraConfig)
-    EVT_MENU(Scenewright::ID_OPEN_SETTINGS, Scenewright::onOpenSettings)
-    EVT_MENU(Scenewright::ID_SAVE_SETTINGS, Scenewright::onSaveSettings)
-    EVT_MENU(Scenewright::ID_SAVE_SETTINGS_AS, Scenewright::onSaveSettingsAs)
-    EVT_MENU(Scenewright::ID_SAVE_IMAGE_AS, Scenewright::onSaveImageAs)
-    EVT_MENU(Scenewright::ID_NEW_NODE, Scenewright::onNewNode)
-    EVT_MENU(Scenewright::ID_OPTIMIZE, Scenewright::onOptimize)
-    EVT_MENU(Scenewright::ID_COPY_ITEM, Scenewright::onCopyItem)
-    EVT_MENU(Scenewright::ID_PASTE_ITEM, Scenewright::onPasteItem)
-    EVT_MENU(Scenewright::ID_PASTE_ITEM_AS_INSTANCE, Scenewright::onPasteItemAsInstance)
-    EVT_MENU_RANGE(Scenewright::ID_MANIPULATOR_FIRST, Scenewright::ID_MANIPULATOR_LAST, Scenewright::onManipulator)
-    EVT_UPDATE_UI_RANGE(Scenewright::ID_MANIPULATOR_FIRST, Scenewright::ID_MANIPULATOR_LAST,
-                        Scenewright::onManipulatorUpdateUI)
-    EVT_MENU(Scenewright::ID_STORE_VIEW, Scenewright::onStoreView)
-    EVT_MENU(Scenewright::ID_RESTORE_VIEW, Scenewright::onRestoreView)
-    EVT_MENU(Scenewright::ID_VIEW_ALL, Scenewright::onViewAll)
-    EVT_MENU(Scenewright::ID_FIND, Scenewright::onFind)
-    EVT_MENU(Scenewright::ID_VIEWPOINT_ADD, Scenewright::onViewpointAdd)
-    EVT_MENU(Scenewright::ID_VIEWPOINT_REMOVE, Scenewright::onViewpointRemove)
-    EVT_MENU(Scenewright::ID_VIEWPOINT_LOAD, Scenewright::onViewpointLoad)
-    EVT_MENU(Scenewright::ID_VIEWPOINT_SAVE, Scenewright::onViewpointSave)
-    EVT_MENU_RANGE(Scenewright::ID_VIEWPOINT_FIRST, Scenewright::ID_VIEWPOINT_LAST, Scenewright::onViewpoint)
-    EVT_TREE_SEL_CHANGED(Scenewright::ID_SCENE_TREE, Scenewright::onTreeSelectionChanged)
-    EVT_TREE_SEL_CHANGED(Scenewright::ID_MANAGERS_TREE, Scenewright::onTreeSelectionChanged)
-    EVT_TREE_SEL_CHANGED(Scenewright::ID_FIELD_TREE, Scenewright::onFieldTreeSelectionChanged)
-    EVT_TREE_ITEM_MENU(Scenewright::ID_SCENE_TREE, Scenewright::onTreeItemMenu)
-    EVT_TREE_ITEM_MENU(Scenewright::ID_FIELD_TREE, Scenewright::onTreeItemMenu)
-    EVT_NOTEBOOK_PAGE_CHANGED(Scenewright::ID_NOTEBOOK, Scenewright::onPageChanged)
-    EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_OBJECT_CHANGED, Scenewright::onPropGridObjectChanged)
-    EVT_MENU(Scenewright::ID_NEW_FIELD, Scenewright::onNewField)
-    EVT_MENU(Scenewright::ID_CONNECT_FIELD, Scenewright::onConnectField)
-    EVT_MENU(Scenewright::ID_DISCONNECT_FIELD, Scenewright::onDisconnectField)
     EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
-    EVT_MENU(Scenewright::ID_UNDO, Scenewright::onUndo)
-    EVT_MENU(Scenewright::ID_REDO, Scenewright::onRedo)
-    EVT_TREE_BEGIN_DRAG(Scenewright::ID_SCENE_TREE, Scenewright::onTreeBeginDrag)
-    EVT_TREE_END_DRAG(Scenewright::ID_SCENE_TREE, Scenewright::onTreeEndDrag)
-    EVT_PG_SELECTED(Scenewright::ID_PROP_GRID, Scenewright::onPropertySelected)
-    EVT_COMMAND(Scenewright::ID_PROP_GRID, wxEVT_PROPGRID_COMMAND, Scenewright::onPropGridCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-/** Milliseconds from the start of one frame to the start of the next. */
-const int frameInterval = 5;
-/** Milliseconds the toolkit has for itself after each frame. */
-const int minimumFrameGap = 1;
 
 /** The steps the history keeps; the oldest go first. */
 const int historySteps = 500;
@@ -148,10 +114,12 @@ Scenewright::Scenewright()
     _selectionManager->addSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
     _postFXManager->addEffect(new zel::MotionBlurEffect);
     _postFXManager->addEffect(new zel::FaderEffect);
-    _history.reset(new SceneHistory(historySteps));
+    _document.reset(new SceneDocument(historySteps));
+    _settingsCommands.reset(new SettingsCommands(*this));
 
     // the viewer comes first and draws the scene read while the toolkit
     // started: the first frame needs nothing of the rest of the editor
+    _frameLoop.reset(new FrameLoop(*this));
     createViewer(nullptr);
     // what the default settings and the first frame say belongs in the
     // message window, made after them
@@ -161,20 +129,30 @@ Scenewright::Scenewright()
 
     registerEmbeddedResources();
     SetIcon(ToolImages::appIcon());
-    if (_viewerWindow)
-        _viewerWindow->SetIcon(GetIcon());
+    if (wxOsgViewerWindow* viewerWindow = getViewerWindow())
+        viewerWindow->SetIcon(GetIcon());
     createMenus();
     createToolBar();
     CreateStatusBar(1);
     createControls();
-    _history->SetEditMenu(_editMenu);
-    _history->setChangedListener([this]() { onHistoryChanged(); });
-    _history->SetMenuStrings();
-    _propGrid->setChangeListener(
-        [this](const wxString& name, const std::vector<PropertyChange>& changes) { onPropertiesChanged(name, changes); });
+    _selectionRouting.reset(new SelectionRouting(*this, _selectionManager.get()));
+    _fileCommands.reset(new SceneFileCommands(*this, *_document));
+    _editCommands.reset(new EditCommands(*this, *_document));
+    _treeEditCommands.reset(new TreeEditCommands(*this, *_document));
+    _historyCommands.reset(new HistoryCommands(*this, *_document));
+    _fieldCommands.reset(new FieldEditCommands(*this, *_document));
+    _viewCommands.reset(new ViewCommands(*this));
+    _document->addListener(this);
+    _document->getHistory()->SetEditMenu(_editMenu);
+    _document->getHistory()->SetMenuStrings();
+    // the inspector writes values itself; the document keeps them as steps,
+    // unless they are settings of the view rather than of the scene
+    _propGrid->setChangeListener([this](const wxString& name, const std::vector<PropertyChange>& changes) {
+        _document->recordProperties(name, changes);
+    });
     _propGrid->setContentsListener([this](const wxString& name, osg::Referenced* owner, osg::Referenced* object,
                                           const std::function<bool()>& change) {
-        recordContents(name, {owner}, change, object, object);
+        _document->changeContents(name, owner, object, change);
     });
 
     // the message window takes the streams from whoever has them and gives
@@ -185,7 +163,10 @@ Scenewright::Scenewright()
 
     buildManagersTree();
     rebuildManipulatorMenu();
-    _sceneTree->buildTree(_producerManager->getSceneData());
+    _viewerView.reset(new ViewerSceneView(*_document, _producerManager.get()));
+    _sceneTreeView.reset(new SceneTreeView(*_document, _sceneTree));
+    _fieldsView.reset(new FieldsPageView(*_document, _fieldTree));
+    _inspectorView.reset(new InspectorView(*_document, _propGrid));
     setCurrentObject(nullptr, true);
     if (defaultsRead)
     {
@@ -193,33 +174,43 @@ Scenewright::Scenewright()
         rebuildViewpointMenu();
     }
 
-    _frameTimer.reset(new wxTimer(this, ID_FRAME_TIMER));
-    _nextFrameDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(frameInterval);
-    _frameTimer->StartOnce(frameInterval);
+    _frameLoop->start();
 }
 
 Scenewright::~Scenewright()
 {
-    if (_frameTimer)
-        _frameTimer->Stop();
-    // the steps let go of the objects they kept while the managers still live
-    if (_history)
-        _history->setChangedListener(nullptr);
-    _history.reset();
+    _frameLoop->stop();
+    // what the windows still send while they go reaches no command
+    SetEvtHandlerEnabled(false);
+    _viewCommands.reset();
+    _fieldCommands.reset();
+    _historyCommands.reset();
+    _treeEditCommands.reset();
+    _editCommands.reset();
+    _fileCommands.reset();
+    _settingsCommands.reset();
+    // the views go first; the steps let go of the objects they kept while
+    // the managers still live
+    _inspectorView.reset();
+    _fieldsView.reset();
+    _sceneTreeView.reset();
+    _viewerView.reset();
+    if (_document)
+        _document->removeListener(this);
+    _document.reset();
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {
         config->SetPath("/");
         _recentFiles.Save(*config);
     }
     _selectionManager->removeSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
-    _clipboardObject = nullptr;
-    _currentObject = nullptr;
+    _selectionRouting.reset();
     _postFXManager = nullptr;
     _selectionManager = nullptr;
     _viewpointManager = nullptr;
     _viewManager = nullptr;
     _producerManager = nullptr;
-    _viewer = nullptr;
+    _frameLoop.reset();
 }
 
 void Scenewright::createMenus()
@@ -546,13 +537,177 @@ void Scenewright::refreshManagerDialogs()
         _fieldTree->rebuild();
 }
 
+const wxString& Scenewright::getSceneFileName() const
+{
+    return _document->getFileName();
+}
+
+SceneHistory* Scenewright::getHistory() const
+{
+    return _document->getHistory();
+}
+
+void Scenewright::sceneChanged(const SceneChange& change)
+{
+    if (change.kind == SceneChange::HISTORY || change.kind == SceneChange::FILE_NAME ||
+        change.kind == SceneChange::MODIFIED)
+        updateTitle();
+}
+
+bool Scenewright::isModified() const
+{
+    return _document && _document->isModified();
+}
+
+bool Scenewright::loadScene(const wxString& path)
+{
+    return _fileCommands->loadScene(path);
+}
+
+bool Scenewright::saveScene(const wxString& path)
+{
+    return _fileCommands->saveScene(path);
+}
+
+bool Scenewright::askToSave()
+{
+    return _fileCommands->askToSave();
+}
+
+wxString Scenewright::defaultSettingsFile()
+{
+    return SettingsCommands::defaultSettingsFile();
+}
+
+bool Scenewright::loadSettings(const wxString& path, bool startup)
+{
+    return _settingsCommands->loadSettings(path, startup);
+}
+
+bool Scenewright::readSettings(const wxString& path, bool startup)
+{
+    return _settingsCommands->readSettings(path, startup);
+}
+
+bool Scenewright::saveSettings(const wxString& path)
+{
+    return _settingsCommands->saveSettings(path);
+}
+
+void Scenewright::rebuildManipulatorMenu()
+{
+    _viewCommands->rebuildManipulatorMenu();
+}
+
+void Scenewright::rebuildViewpointMenu()
+{
+    _viewCommands->rebuildViewpointMenu();
+}
+
+osgProducer::Viewer* Scenewright::getViewer() const
+{
+    return _frameLoop ? _frameLoop->getViewer() : nullptr;
+}
+
+wxOsgViewerWindow* Scenewright::getViewerWindow() const
+{
+    return _frameLoop ? _frameLoop->getViewerWindow() : nullptr;
+}
+
+void Scenewright::createViewer(const wxString* configFile)
+{
+    _frameLoop->createViewer(configFile);
+}
+
+bool Scenewright::stepFrame()
+{
+    return _frameLoop->stepFrame();
+}
+
+void Scenewright::showPreloadedScene()
+{
+    _frameLoop->showPreloadedScene();
+}
+
+void Scenewright::loadCameraConfig(const wxString& path)
+{
+    _frameLoop->loadCameraConfig(path);
+}
+
+bool Scenewright::canRemoveChosenItem() const
+{
+    return _treeEditCommands && _treeEditCommands->removableItem().IsOk();
+}
+
+osg::Referenced* Scenewright::getCurrentObject() const
+{
+    return _selectionRouting ? _selectionRouting->getCurrentObject() : nullptr;
+}
+
+void Scenewright::setCurrentObject(osg::Referenced* object, bool force)
+{
+    _selectionRouting->setCurrentObject(object, force);
+}
+
+void Scenewright::keepCurrentObject(osg::Referenced* object)
+{
+    _selectionRouting->keepCurrentObject(object);
+}
+
+void Scenewright::updateObjectInfo()
+{
+    _selectionRouting->updateObjectInfo();
+}
+
+void Scenewright::enableEditCommands()
+{
+    _selectionRouting->enableEditCommands();
+}
+
+void Scenewright::onSelectionPicked(void* userData, osg::Node* node)
+{
+    Scenewright* frame = static_cast<Scenewright*>(userData);
+    if (frame && frame->_selectionRouting)
+        frame->_selectionRouting->picked(node);
+}
+
+bool Scenewright::removeTreeItem(const wxTreeItemId& item)
+{
+    return _treeEditCommands->removeTreeItem(item);
+}
+
+bool Scenewright::moveTreeItem(const wxTreeItemId& item, const wxTreeItemId& target, bool instance)
+{
+    return _treeEditCommands->moveTreeItem(item, target, instance);
+}
+
+osg::Referenced* Scenewright::getClipboardObject() const
+{
+    return _editCommands ? _editCommands->getClipboardObject() : nullptr;
+}
+
+void Scenewright::onRefreshTree(wxCommandEvent&)
+{
+    _sceneTreeView->refresh();
+    _fieldTree->rebuild();
+}
+
+void Scenewright::onRemoveItem(wxCommandEvent&)
+{
+    if (osgField::Field* field = dynamic_cast<osgField::Field*>(getCurrentObject()))
+        _fieldCommands->removeField(field);
+    else
+        _treeEditCommands->removeChosenItem();
+}
+
 void Scenewright::updateTitle()
 {
     const wxString mark = isModified() ? "*" : "";
-    if (_sceneFileName.empty())
+    const wxString& fileName = _document->getFileName();
+    if (fileName.empty())
         SetTitle(mark + _appName);
     else
-        SetTitle(mark + wxFileName(_sceneFileName).GetFullName() + " - " + _appName);
+        SetTitle(mark + wxFileName(fileName).GetFullName() + " - " + _appName);
 }
 
 void Scenewright::buildManagersTree()
@@ -583,8 +738,8 @@ bool Scenewright::processCommandLine(int argc, char** argv)
     usage->setApplicationName(name);
     usage->setDescription(name + " is a graphical OSG scene editor.");
     usage->setCommandLineUsage(name + " [options] filename ...");
-    if (_viewer.valid())
-        _viewer->getUsage(*usage);
+    if (osgProducer::Viewer* viewer = getViewer())
+        viewer->getUsage(*usage);
 
     CommandLineOptions options;
     options.read(arguments);
@@ -613,8 +768,8 @@ bool Scenewright::processCommandLine(int argc, char** argv)
     }
 
     updateTitle();
-    if (_viewerWindow)
-        _viewerWindow->setAppName(_appName);
+    if (wxOsgViewerWindow* viewerWindow = getViewerWindow())
+        viewerWindow->setAppName(_appName);
     Show();
     return true;
 }
@@ -631,7 +786,7 @@ void Scenewright::applyViewerOptions(const CommandLineOptions& options, osg::Arg
         else
         {
             loadCameraConfig(wxString::FromUTF8(config.c_str()));
-            if (!_viewer->isConfigured())
+            if (!getViewer()->isConfigured())
                 arguments.reportError(arguments.getApplicationName() + ": no cameras in the camera configuration " +
                                       config);
         }
@@ -656,7 +811,7 @@ void Scenewright::playAnimationPath(const std::string& file, osg::ArgumentParser
     }
     // as the view animation's Load and Play do
     manip->setAnimationPath(path.get());
-    _viewer->setAnimationPath(path.get());
+    getViewer()->setAnimationPath(path.get());
     manip->stop();
     _viewManager->setManipType(manip->className());
     manip->play();
@@ -681,8 +836,8 @@ void Scenewright::saveLayout()
     saveWindowGeometry(this, "/Scenewright/");
     if (wxConfigBase* config = wxConfigBase::Get(false))
         config->Write("/Scenewright/SplitterPos", static_cast<long>(_splitter->GetSashPosition()));
-    if (_viewerWindow)
-        saveWindowGeometry(_viewerWindow, "/wxOsgViewerWindow/");
+    if (wxOsgViewerWindow* viewerWindow = getViewerWindow())
+        saveWindowGeometry(viewerWindow, "/wxOsgViewerWindow/");
     for (const ManagedDialog& dialog : _dialogs)
         if (dialog.window)
             saveWindowGeometry(dialog.window, dialog.group);
@@ -697,11 +852,7 @@ void Scenewright::onClose(wxCloseEvent& event)
         return;
     }
     saveLayout();
-    if (_frameTimer)
-    {
-        _frameTimer->Stop();
-        _frameTimer.reset();
-    }
+    _frameLoop->stop();
     Destroy();
 }
 
@@ -709,35 +860,4 @@ void Scenewright::onViewerWindowClosing()
 {
     if (askToSave())
         Close(true);
-}
-
-void Scenewright::onTimer(wxTimerEvent&)
-{
-    auto started = std::chrono::steady_clock::now();
-    if (!stepFrame())
-    {
-        if (askToSave())
-        {
-            Close(true);
-            return;
-        }
-        // the view asked to end the run and the user said no
-        _viewer->setDone(false);
-    }
-    // every 5 ms from the start of one frame to the start of the next, as a
-    // repeating timer would tick, but never sooner than 1 ms after a frame
-    // ends: GTK ranks timers above repaints, so a timer due again the moment
-    // a frame ends would leave every other window unpainted, while within
-    // that millisecond the toolkit handles input and repaints what waits.
-    // The frames keep to a schedule: the toolkit's timers count whole
-    // milliseconds and wake late, so waiting 5 ms less the time spent lost
-    // most of a millisecond a frame; a frame that starts late shortens the
-    // next wait, one more than a frame late starts the schedule again.
-    const std::chrono::milliseconds interval(frameInterval);
-    _nextFrameDue += interval;
-    if (started > _nextFrameDue)
-        _nextFrameDue = started + interval;
-    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(_nextFrameDue - std::chrono::steady_clock::now());
-    if (_frameTimer)
-        _frameTimer->StartOnce(std::max(minimumFrameGap, static_cast<int>(wait.count())));
 }

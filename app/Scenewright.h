@@ -3,8 +3,8 @@
 #include <osg/Referenced>
 #include <osg/ref_ptr>
 #include <osgProducer/Viewer.h>
-#include <zel/SafeScene.h>
 
+#include "document/SceneListener.h"
 #include "viewer/wxOsgViewerWindow.h"
 
 #include <wx/docview.h>
@@ -35,22 +35,27 @@ class wxZelNewNodeDialog;
 class wxZelNewFieldDialog;
 class wxZelFieldConnectDialog;
 class wxOsgOptimizeDialog;
-class wxPropertyGridEvent;
-struct PropertyRecord;
-struct PropertyChange;
 class SceneHistory;
+class SceneDocument;
 class CommandLineOptions;
-class SceneStep;
-class ContentsStep;
+class SceneTreeView;
+class FieldsPageView;
+class InspectorView;
+class ViewerSceneView;
+class SceneFileCommands;
+class EditCommands;
+class TreeEditCommands;
+class HistoryCommands;
+class FieldEditCommands;
+class SettingsCommands;
+class ViewCommands;
+class SelectionRouting;
+class FrameLoop;
 
 namespace osg {
 class ArgumentParser;
 class Group;
 class Node;
-}
-
-namespace osgField {
-class Field;
 }
 
 namespace zel {
@@ -62,9 +67,14 @@ class PostFXManager;
 } // namespace zel
 
 /** The main frame: the scene, managers and fields trees above the property
- *  grid, the menus and tool bar, and the hub every command is routed from.
- *  The 3D view is a window of its own (wxOsgViewerWindow). */
-class Scenewright : public wxFrame
+ *  grid, the menus and tool bar. The 3D view is a window of its own
+ *  (wxOsgViewerWindow). The scene is the document's (SceneDocument); the
+ *  frame's windows follow it as its views, the frame's title among them.
+ *  The commands are families of their own (SceneFileCommands, EditCommands,
+ *  ...), each binding its menu ids; the current object is SelectionRouting's,
+ *  the viewer and its frames FrameLoop's; the frame keeps the windows, the
+ *  menus and the wiring. */
+class Scenewright : public wxFrame, public SceneListener
 {
 public:
     /** Command ids of the menus and tools; the toolkit's own for Exit and About. */
@@ -141,16 +151,12 @@ public:
     bool processCommandLine(int argc, char** argv);
 
     const wxString& getAppName() const { return _appName; }
-    const wxString& getSceneFileName() const { return _sceneFileName; }
+    const wxString& getSceneFileName() const;
+    SceneDocument& getDocument() const { return *_document; }
 
     // scene files
     bool loadScene(const wxString& path);
     bool saveScene(const wxString& path);
-
-    // the fields of a scene, in a file beside the scene file
-    static wxString fieldsFileOf(const wxString& scenePath);
-    bool saveFields(const wxString& scenePath);
-    bool loadFields(const wxString& scenePath);
 
     // settings files, camera configuration, snapshots
     bool loadSettings(const wxString& path, bool startup);
@@ -159,13 +165,13 @@ public:
     bool saveSettings(const wxString& path);
     void loadCameraConfig(const wxString& path);
     /** The default settings file ("DefalutSettings" in the configuration). */
-    wxString defaultSettingsFile() const;
+    static wxString defaultSettingsFile();
 
     // menus rebuilt from the managers
     void rebuildManipulatorMenu();
     void rebuildViewpointMenu();
 
-    // viewer and frame loop
+    // viewer and frame loop (FrameLoop)
     void createViewer(const wxString* configFile);
     bool stepFrame();
     /** Draws the scene read while the toolkit started once, before the
@@ -173,7 +179,7 @@ public:
     void showPreloadedScene();
 
     // the history of changes and the unsaved-changes question
-    SceneHistory* getHistory() const { return _history.get(); }
+    SceneHistory* getHistory() const;
     /** The scene differs from the file it was last saved to (or from the
      *  new or opened scene). */
     bool isModified() const;
@@ -190,20 +196,29 @@ public:
     bool moveTreeItem(const wxTreeItemId& item, const wxTreeItemId& target, bool instance);
 
     // frame
+    /** The title and the Undo and Redo tools follow the document. */
+    void sceneChanged(const SceneChange& change) override;
     void updateTitle();
     void buildManagersTree();
     void refreshManagerDialogs();
 
-    // selection
+    // selection (SelectionRouting)
     void setCurrentObject(osg::Referenced* object, bool force);
-    osg::Referenced* getCurrentObject() const { return _currentObject.get(); }
+    osg::Referenced* getCurrentObject() const;
+    /** Makes `object` current without choosing it in any window: for the
+     *  command that shows it itself, or lets go of the current object. */
+    void keepCurrentObject(osg::Referenced* object);
     void updateObjectInfo();
+    /** The Edit commands enabled as the current object and the clipboard allow. */
+    void enableEditCommands();
+    /** Remove Item can take the scene tree's chosen item from the one above it. */
+    bool canRemoveChosenItem() const;
     /** Called by the selection manager after a pick in the view. */
     static void onSelectionPicked(void* userData, osg::Node* node);
 
     // access for tests and for windows of the program
-    osgProducer::Viewer* getViewer() const { return _viewer.get(); }
-    wxOsgViewerWindow* getViewerWindow() const { return _viewerWindow; }
+    osgProducer::Viewer* getViewer() const;
+    wxOsgViewerWindow* getViewerWindow() const;
     wxOsgTreeCtrl* getSceneTree() const { return _sceneTree; }
     wxOsgTreeSearchCtrl* getSceneSearch() const { return _sceneSearch; }
     wxOsgTreeCtrl* getManagersTree() const { return _managersTree; }
@@ -216,7 +231,7 @@ public:
     wxMenu* getEditMenu() const { return _editMenu; }
     wxMenu* getViewMenu() const { return _viewMenu; }
     wxMenu* getViewpointMenu() const { return _viewpointMenu; }
-    osg::Referenced* getClipboardObject() const { return _clipboardObject.get(); }
+    osg::Referenced* getClipboardObject() const;
     /** The command dialogs, made on first use. */
     wxZelNewFieldDialog* getNewFieldDialog();
     wxZelFieldConnectDialog* getFieldConnectDialog();
@@ -263,110 +278,13 @@ private:
     wxTopLevelWindow* dialogOf(const wxString& group);
     void saveLayout();
 
-    // selection routing
-    void bringForward(osg::Referenced* object);
-    void clearSelection();
-    void enableEditCommands();
-    /** An Edit command's menu item and, with `tool`, its tool-bar button. */
-    void enableCommand(int id, bool enable, bool tool);
-
     // event handlers
     void onClose(wxCloseEvent& event);
-    void onTimer(wxTimerEvent& event);
     void onExit(wxCommandEvent& event);
     void onAbout(wxCommandEvent& event);
     void onWindowToggle(wxCommandEvent& event);
-    void onNew(wxCommandEvent& event);
-    void onOpen(wxCommandEvent& event);
-    void onSave(wxCommandEvent& event);
-    void onSaveAs(wxCommandEvent& event);
-    void onRecentFile(wxCommandEvent& event);
     void onRefreshTree(wxCommandEvent& event);
-    void onImportFile(wxCommandEvent& event);
-    void onOpenCameraConfig(wxCommandEvent& event);
-    void onOpenSettings(wxCommandEvent& event);
-    void onSaveSettings(wxCommandEvent& event);
-    void onSaveSettingsAs(wxCommandEvent& event);
-    void onSaveImageAs(wxCommandEvent& event);
-    void onNewNode(wxCommandEvent& event);
-    void onOptimize(wxCommandEvent& event);
-    void onCopyItem(wxCommandEvent& event);
-    void onPasteItem(wxCommandEvent& event);
-    void onPasteItemAsInstance(wxCommandEvent& event);
-    void onManipulator(wxCommandEvent& event);
-    void onManipulatorUpdateUI(wxUpdateUIEvent& event);
-    void onStoreView(wxCommandEvent& event);
-    void onRestoreView(wxCommandEvent& event);
-    void onViewAll(wxCommandEvent& event);
-    void onFind(wxCommandEvent& event);
-    void onViewpointAdd(wxCommandEvent& event);
-    void onViewpointRemove(wxCommandEvent& event);
-    void onViewpointLoad(wxCommandEvent& event);
-    void onViewpointSave(wxCommandEvent& event);
-    void onViewpoint(wxCommandEvent& event);
-    void onTreeSelectionChanged(wxTreeEvent& event);
-    void onFieldTreeSelectionChanged(wxTreeEvent& event);
-    void onTreeItemMenu(wxTreeEvent& event);
-    void onPageChanged(wxBookCtrlEvent& event);
-    void onPropGridObjectChanged(wxCommandEvent& event);
-    void onUndo(wxCommandEvent& event);
-    void onRedo(wxCommandEvent& event);
-    void onTreeBeginDrag(wxTreeEvent& event);
-    void onTreeEndDrag(wxTreeEvent& event);
-
-    /** Keeps a change already made as a step of the history. */
-    void record(SceneStep* step);
-    /** A structural step: `owners` taken before `change` runs, again after;
-     *  recorded when `change` says it changed something. */
-    bool recordContents(const wxString& name, const std::vector<osg::Referenced*>& owners,
-                        const std::function<bool()>& change, osg::Referenced* focus = nullptr,
-                        osg::Referenced* focusUndone = nullptr);
-    /** The inspector stored the values of one edit. */
-    void onPropertiesChanged(const wxString& name, const std::vector<PropertyChange>& changes);
-    /** Shows the state a step left after it was undone or done again. */
-    void showStep(SceneStep* step, bool undone);
-    void onHistoryChanged();
-    /** Starts the history afresh: the scene as it is counts as saved. */
-    void clearHistory();
-
-    /** The status bar says what a read left out (images, rigs' skinning). */
-    void tellReadReport(const wxString& subject, const zel::SafeScene::Report& report);
-    /** Adds `node` under `group` unless the scene would then be one the
-     *  editor cannot show (too deep, or containing itself); the status bar
-     *  then says `refusal` and why. */
-    bool addToScene(osg::Group* group, osg::Node* node, const wxString& refusal);
-    /** Whether `node` is `group` or lies above it: adding it under `group`
-     *  would then make the graph a loop that no traversal ever leaves. */
-    static bool wouldLoop(osg::Node* node, osg::Group* group);
-    /** The scene tree's chosen item when it holds the current object and
-     *  Remove Item can take its object from the item above it. */
-    wxTreeItemId removableItem() const;
-    /** Whether `node` lies in the scene the user edits. */
-    bool inScene(osg::Node* node) const;
-    /** The status bar says which rigs' skinning a paste switched off. */
-    void reportRigs(const std::vector<std::string>& lines);
-    // field commands
-    void onNewField(wxCommandEvent& event);
-    void onConnectField(wxCommandEvent& event);
-    void onDisconnectField(wxCommandEvent& event);
     void onRemoveItem(wxCommandEvent& event);
-    void onPropertySelected(wxPropertyGridEvent& event);
-    void onPropGridCommand(wxCommandEvent& event);
-    /** Remove Item's part for fields. */
-    void removeField(osgField::Field* field);
-    /** Add Field on the property of the grid's selected row. */
-    void addPropertyField();
-    /** The index a property field of the row's property takes: -1, the
-     *  index value or the array position; false when it takes none. */
-    static bool fieldIndexOf(const PropertyRecord& record, int& index);
-    /** Rebuilds the field tree and selects the current field in it again. */
-    void rebuildFieldTree();
-
-    /** Save As: the save dialog, the overwrite question, the save; true
-     *  when the scene was saved. */
-    bool saveAs();
-    /** The overwrite question every save command asks; true for Yes. */
-    bool confirmOverwrite(const wxString& path);
 
     wxMenu* _fileMenu = nullptr;
     wxMenu* _recentMenu = nullptr;
@@ -381,28 +299,30 @@ private:
     wxZelFieldTreeCtrl* _fieldTree = nullptr;
     wxTextCtrl* _objectInfo = nullptr;
     wxOsgPropGrid* _propGrid = nullptr;
-    wxWeakRef<wxOsgViewerWindow> _viewerWindow;
     std::vector<ManagedDialog> _dialogs;
 
-    osg::ref_ptr<osgProducer::Viewer> _viewer;
     osg::ref_ptr<zel::ProducerManager> _producerManager;
     osg::ref_ptr<zel::ViewManager> _viewManager;
     osg::ref_ptr<zel::ViewpointManager> _viewpointManager;
     osg::ref_ptr<zel::SelectionManager> _selectionManager;
     osg::ref_ptr<zel::PostFXManager> _postFXManager;
-    osg::ref_ptr<osg::Referenced> _currentObject;
-    osg::ref_ptr<osg::Referenced> _clipboardObject;
 
     wxString _appName;
-    wxString _sceneFileName;
-    wxString _cameraConfigFile;
     wxFileHistory _recentFiles;
-    std::unique_ptr<wxTimer> _frameTimer;
-    /** When the next frame is to start: the frames keep to a 5 ms schedule. */
-    std::chrono::steady_clock::time_point _nextFrameDue;
-    std::unique_ptr<SceneHistory> _history;
-    /** The scene tree item a drag started from. */
-    wxTreeItemId _dragItem;
+    std::unique_ptr<FrameLoop> _frameLoop;
+    std::unique_ptr<SceneDocument> _document;
+    std::unique_ptr<ViewerSceneView> _viewerView;
+    std::unique_ptr<SceneTreeView> _sceneTreeView;
+    std::unique_ptr<FieldsPageView> _fieldsView;
+    std::unique_ptr<InspectorView> _inspectorView;
+    std::unique_ptr<SettingsCommands> _settingsCommands;
+    std::unique_ptr<SceneFileCommands> _fileCommands;
+    std::unique_ptr<EditCommands> _editCommands;
+    std::unique_ptr<TreeEditCommands> _treeEditCommands;
+    std::unique_ptr<HistoryCommands> _historyCommands;
+    std::unique_ptr<FieldEditCommands> _fieldCommands;
+    std::unique_ptr<ViewCommands> _viewCommands;
+    std::unique_ptr<SelectionRouting> _selectionRouting;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,8 +1,6 @@
-// The current object and how a choice travels: tree → inspector and
-// highlight, pick in the view → tree, inspector navigation → tree; and the
-// Edit commands that follow the choice.
-#include "app/Scenewright.h"
+#include "app/SelectionRouting.h"
 
+#include "app/Scenewright.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -32,75 +30,87 @@ void showPage(wxNotebook* notebook, int page)
 
 } // namespace
 
-void Scenewright::setCurrentObject(osg::Referenced* object, bool force)
+SelectionRouting::SelectionRouting(Scenewright& frame, zel::SelectionManager* selection)
+    : _frame(frame), _selection(selection)
 {
-    if (object == _currentObject.get() && !force)
+    _frame.Bind(wxEVT_TREE_SEL_CHANGED, &SelectionRouting::onTreeSelectionChanged, this, Scenewright::ID_SCENE_TREE);
+    _frame.Bind(wxEVT_TREE_SEL_CHANGED, &SelectionRouting::onTreeSelectionChanged, this,
+                Scenewright::ID_MANAGERS_TREE);
+    _frame.Bind(wxEVT_TREE_SEL_CHANGED, &SelectionRouting::onFieldTreeSelectionChanged, this,
+                Scenewright::ID_FIELD_TREE);
+    _frame.Bind(wxEVT_TREE_ITEM_MENU, &SelectionRouting::onTreeItemMenu, this, Scenewright::ID_SCENE_TREE);
+    _frame.Bind(wxEVT_TREE_ITEM_MENU, &SelectionRouting::onTreeItemMenu, this, Scenewright::ID_FIELD_TREE);
+    _frame.Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &SelectionRouting::onPageChanged, this, Scenewright::ID_NOTEBOOK);
+    _frame.Bind(wxEVT_PROPGRID_OBJECT_CHANGED, &SelectionRouting::onPropGridObjectChanged, this,
+                Scenewright::ID_PROP_GRID);
+}
+
+void SelectionRouting::setCurrentObject(osg::Referenced* object, bool force)
+{
+    if (object == _current.get() && !force)
         return;
-    _currentObject = object;
+    _current = object;
     if (object)
         bringForward(object);
     else
         clearSelection();
 }
 
-void Scenewright::onSelectionPicked(void* userData, osg::Node* node)
+void SelectionRouting::picked(osg::Node* node)
 {
-    Scenewright* frame = static_cast<Scenewright*>(userData);
-    if (!frame || node == frame->_currentObject.get())
+    if (node == _current.get())
         return;
-    frame->_currentObject = node;
+    _current = node;
     if (node)
-        frame->bringForward(node);
+        bringForward(node);
     else
-        frame->clearSelection();
+        clearSelection();
 }
 
-void Scenewright::bringForward(osg::Referenced* object)
+void SelectionRouting::bringForward(osg::Referenced* object)
 {
+    wxNotebook* notebook = _frame.getNotebook();
+    wxOsgTreeCtrl* sceneTree = _frame.getSceneTree();
     if (dynamic_cast<osgField::Field*>(object))
     {
-        _fieldTree->selectField(object);
-        showPage(_notebook, PAGE_FIELDS);
+        _frame.getFieldTree()->selectField(object);
+        showPage(notebook, Scenewright::PAGE_FIELDS);
     }
-    else if (_sceneTree->selectObject(object))
-        showPage(_notebook, PAGE_SCENE);
-    else if (_managersTree->selectObject(object))
-        showPage(_notebook, PAGE_MANAGERS);
-    else if (!_sceneTree->getFilter().empty())
+    else if (sceneTree->selectObject(object))
+        showPage(notebook, Scenewright::PAGE_SCENE);
+    else if (_frame.getManagersTree()->selectObject(object))
+        showPage(notebook, Scenewright::PAGE_MANAGERS);
+    else if (!sceneTree->getFilter().empty())
     {
         // picked where the scene tree's filter hides it: the whole tree again
-        _sceneSearch->clear();
-        if (_sceneTree->selectObject(object))
-            showPage(_notebook, PAGE_SCENE);
+        _frame.getSceneSearch()->clear();
+        if (sceneTree->selectObject(object))
+            showPage(notebook, Scenewright::PAGE_SCENE);
     }
 }
 
-void Scenewright::onFind(wxCommandEvent&)
+void SelectionRouting::clearSelection()
 {
-    showPage(_notebook, PAGE_SCENE);
-    _sceneSearch->focus();
+    _frame.getSceneTree()->Unselect();
+    if (_frame.getNotebook()->GetSelection() == Scenewright::PAGE_SCENE)
+        _frame.getPropGrid()->setObject(nullptr, false, false, false);
+    _selection->select(nullptr, false);
 }
 
-void Scenewright::clearSelection()
-{
-    _sceneTree->Unselect();
-    if (_notebook->GetSelection() == PAGE_SCENE)
-        _propGrid->setObject(nullptr, false, false, false);
-    _selectionManager->select(nullptr, false);
-}
-
-void Scenewright::onTreeSelectionChanged(wxTreeEvent& event)
+void SelectionRouting::onTreeSelectionChanged(wxTreeEvent& event)
 {
     wxTreeItemId item = event.GetItem();
     if (!item.IsOk())
         return;
-    wxOsgTreeCtrl* tree = event.GetId() == ID_SCENE_TREE ? _sceneTree : _managersTree;
+    wxOsgTreeCtrl* tree = event.GetId() == Scenewright::ID_SCENE_TREE ? _frame.getSceneTree()
+                                                                      : _frame.getManagersTree();
     osg::Referenced* object = tree->getItemObject(item);
-    _currentObject = object;
+    _current = object;
 
+    wxOsgPropGrid* grid = _frame.getPropGrid();
     if (object)
     {
-        _propGrid->setObject(object, false, false, true);
+        grid->setObject(object, false, false, true);
         // the nearest node above the item; drawables are nodes to OSG, but a
         // drawable's highlight is its geode's
         for (wxTreeItemId up = item; up.IsOk(); up = tree->GetItemParent(up))
@@ -109,110 +119,111 @@ void Scenewright::onTreeSelectionChanged(wxTreeEvent& event)
             osg::Node* node = dynamic_cast<osg::Node*>(candidate);
             if (node && !dynamic_cast<osg::Drawable*>(candidate))
             {
-                _selectionManager->select(node, true);
+                _selection->select(node, true);
                 break;
             }
         }
     }
     else
     {
-        _propGrid->setObject(nullptr, false, false, false);
-        _selectionManager->select(nullptr, false);
+        grid->setObject(nullptr, false, false, false);
+        _selection->select(nullptr, false);
     }
     updateObjectInfo();
     enableEditCommands();
 }
 
-void Scenewright::enableEditCommands()
+void SelectionRouting::enableEditCommands()
 {
     zel::SceneEditManager* rules = zel::SceneEditManager::instance();
-    osg::Referenced* current = _currentObject.get();
-    osg::Referenced* clipboard = _clipboardObject.get();
+    osg::Referenced* current = _current.get();
+    osg::Referenced* clipboard = _frame.getClipboardObject();
     auto set = [this](int id, bool enable, bool tool) { enableCommand(id, enable, tool); };
-    set(ID_NEW_NODE, rules->getNewNodeState(current), true);
-    set(ID_IMPORT_FILE, rules->getImportNodeState(current), true);
-    set(ID_NEW_FIELD, false, false);
-    set(ID_CONNECT_FIELD, false, false);
+    set(Scenewright::ID_NEW_NODE, rules->getNewNodeState(current), true);
+    set(Scenewright::ID_IMPORT_FILE, rules->getImportNodeState(current), true);
+    set(Scenewright::ID_NEW_FIELD, false, false);
+    set(Scenewright::ID_CONNECT_FIELD, false, false);
     // what the scene tree shows under another object can be taken from it
-    set(ID_REMOVE_ITEM, rules->getRemoveState(current) || removableItem().IsOk(), true);
-    set(ID_COPY_ITEM, rules->getCopyState(current), true);
-    set(ID_PASTE_ITEM, rules->getPasteState(clipboard, current), true);
-    set(ID_PASTE_ITEM_AS_INSTANCE, rules->getPasteState(clipboard, current), false);
-    set(ID_OPTIMIZE, rules->getOptimizeState(current), false);
-    if (wxToolBar* gridTools = _propGrid->GetToolBar())
-        gridTools->EnableTool(ID_ADD_FIELD_TOOL, false);
+    set(Scenewright::ID_REMOVE_ITEM, rules->getRemoveState(current) || _frame.canRemoveChosenItem(), true);
+    set(Scenewright::ID_COPY_ITEM, rules->getCopyState(current), true);
+    set(Scenewright::ID_PASTE_ITEM, rules->getPasteState(clipboard, current), true);
+    set(Scenewright::ID_PASTE_ITEM_AS_INSTANCE, rules->getPasteState(clipboard, current), false);
+    set(Scenewright::ID_OPTIMIZE, rules->getOptimizeState(current), false);
+    if (wxToolBar* gridTools = _frame.getPropGrid()->GetToolBar())
+        gridTools->EnableTool(Scenewright::ID_ADD_FIELD_TOOL, false);
 }
 
-void Scenewright::enableCommand(int id, bool enable, bool tool)
+void SelectionRouting::enableCommand(int id, bool enable, bool tool)
 {
-    _editMenu->Enable(id, enable);
-    if (tool && GetToolBar())
-        GetToolBar()->EnableTool(id, enable);
+    _frame.getEditMenu()->Enable(id, enable);
+    if (tool && _frame.GetToolBar())
+        _frame.GetToolBar()->EnableTool(id, enable);
 }
 
-void Scenewright::onFieldTreeSelectionChanged(wxTreeEvent& event)
+void SelectionRouting::onFieldTreeSelectionChanged(wxTreeEvent& event)
 {
-    osg::Referenced* object = _fieldTree->getItemObject(event.GetItem());
+    osg::Referenced* object = _frame.getFieldTree()->getItemObject(event.GetItem());
+    wxOsgPropGrid* grid = _frame.getPropGrid();
     if (object)
-        _propGrid->setObject(object, false, false, true);
+        grid->setObject(object, false, false, true);
     else
     {
-        _propGrid->setObject(nullptr, false, false, false);
-        _selectionManager->select(nullptr, false);
+        grid->setObject(nullptr, false, false, false);
+        _selection->select(nullptr, false);
     }
-    _currentObject = object;
+    _current = object;
     updateObjectInfo();
 
     auto set = [this](int id, bool enable, bool tool) { enableCommand(id, enable, tool); };
-    set(ID_NEW_NODE, false, true);
-    set(ID_IMPORT_FILE, false, true);
-    set(ID_NEW_FIELD, true, false);
-    set(ID_CONNECT_FIELD, object != nullptr, false);
+    set(Scenewright::ID_NEW_NODE, false, true);
+    set(Scenewright::ID_IMPORT_FILE, false, true);
+    set(Scenewright::ID_NEW_FIELD, true, false);
+    set(Scenewright::ID_CONNECT_FIELD, object != nullptr, false);
     osgField::Field* field = dynamic_cast<osgField::Field*>(object);
     if (field && field->hasInput())
-        _editMenu->Enable(ID_DISCONNECT_FIELD, true);
-    set(ID_REMOVE_ITEM, object != nullptr, true);
-    set(ID_COPY_ITEM, false, true);
-    set(ID_PASTE_ITEM, false, true);
-    set(ID_PASTE_ITEM_AS_INSTANCE, false, false);
-    set(ID_OPTIMIZE, false, false);
+        _frame.getEditMenu()->Enable(Scenewright::ID_DISCONNECT_FIELD, true);
+    set(Scenewright::ID_REMOVE_ITEM, object != nullptr, true);
+    set(Scenewright::ID_COPY_ITEM, false, true);
+    set(Scenewright::ID_PASTE_ITEM, false, true);
+    set(Scenewright::ID_PASTE_ITEM_AS_INSTANCE, false, false);
+    set(Scenewright::ID_OPTIMIZE, false, false);
 }
 
-void Scenewright::updateObjectInfo()
+void SelectionRouting::updateObjectInfo()
 {
-    osg::Referenced* object = _currentObject.get();
+    osg::Referenced* object = _current.get();
+    wxTextCtrl* info = _frame.getObjectInfo();
     if (!object)
     {
-        _objectInfo->SetValue(wxEmptyString);
+        info->SetValue(wxEmptyString);
         return;
     }
     // the full width of a pointer of this build
-    wxString info = wxString::Format("[0x%016" PRIXPTR "]@%i", reinterpret_cast<uintptr_t>(object),
+    wxString text = wxString::Format("[0x%016" PRIXPTR "]@%i", reinterpret_cast<uintptr_t>(object),
                                      object->referenceCount() - 3);
     if (osg::Object* osgObject = dynamic_cast<osg::Object*>(object))
-        info += wxString::Format(" %s::%s", osgObject->libraryName(), osgObject->className());
-    _objectInfo->SetValue(info);
+        text += wxString::Format(" %s::%s", osgObject->libraryName(), osgObject->className());
+    info->SetValue(text);
 }
 
-void Scenewright::onPageChanged(wxBookCtrlEvent& event)
+void SelectionRouting::onPageChanged(wxBookCtrlEvent& event)
 {
-    if (!_propGrid)
-        return;
-    ObjectTreeCtrl* trees[] = {_sceneTree, _managersTree, _fieldTree};
+    ObjectTreeCtrl* trees[] = {_frame.getSceneTree(), _frame.getManagersTree(), _frame.getFieldTree()};
     int page = event.GetSelection();
-    if (page < 0 || page > PAGE_FIELDS)
+    if (page < 0 || page > Scenewright::PAGE_FIELDS)
         return;
     ObjectTreeCtrl* tree = trees[page];
-    _propGrid->setObject(tree->getItemObject(tree->GetSelection()), false, false, true);
+    _frame.getPropGrid()->setObject(tree->getItemObject(tree->GetSelection()), false, false, true);
 }
 
-void Scenewright::onTreeItemMenu(wxTreeEvent& event)
+void SelectionRouting::onTreeItemMenu(wxTreeEvent& event)
 {
     // over the tree that asked, in whose coordinates the position is: the
     // pages' trees do not cover the same area (the scene tree's page has
     // its search box above it)
-    ObjectTreeCtrl* tree = event.GetId() == ID_FIELD_TREE ? static_cast<ObjectTreeCtrl*>(_fieldTree)
-                                                          : static_cast<ObjectTreeCtrl*>(_sceneTree);
+    ObjectTreeCtrl* tree = event.GetId() == Scenewright::ID_FIELD_TREE
+                               ? static_cast<ObjectTreeCtrl*>(_frame.getFieldTree())
+                               : static_cast<ObjectTreeCtrl*>(_frame.getSceneTree());
     wxPoint position = event.GetPoint();
     if (position == wxDefaultPosition)
     {
@@ -226,7 +237,7 @@ void Scenewright::onTreeItemMenu(wxTreeEvent& event)
     // tree's own with the same commands, enabled as the Edit menu is; its
     // commands travel up from the tree to the frame as the menu bar's do
     wxMenu menu;
-    for (wxMenuItem* item : _editMenu->GetMenuItems())
+    for (wxMenuItem* item : _frame.getEditMenu()->GetMenuItems())
     {
         if (item->IsSeparator())
         {
@@ -239,15 +250,15 @@ void Scenewright::onTreeItemMenu(wxTreeEvent& event)
     tree->PopupMenu(&menu, position);
 }
 
-void Scenewright::onPropGridObjectChanged(wxCommandEvent& event)
+void SelectionRouting::onPropGridObjectChanged(wxCommandEvent& event)
 {
-    int page = _notebook->GetSelection();
-    if (page != PAGE_SCENE && page != PAGE_MANAGERS)
+    int page = _frame.getNotebook()->GetSelection();
+    if (page != Scenewright::PAGE_SCENE && page != Scenewright::PAGE_MANAGERS)
         return;
     osg::Referenced* object = static_cast<osg::Referenced*>(event.GetClientData());
-    if (object == _currentObject.get())
+    if (object == _current.get())
         return;
-    _currentObject = object;
+    _current = object;
     if (object)
         bringForward(object);
     else

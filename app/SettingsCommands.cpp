@@ -1,12 +1,10 @@
-// Settings files (the managers' sections, one after another), camera
-// configuration files and snapshots of the view.
-#include "app/Scenewright.h"
+#include "app/SettingsCommands.h"
 
+#include "app/Scenewright.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/FileMessages.h"
 #include "desktop/SafeFile.h"
 
-#include <osgDB/FileNameUtils>
 #include <osgDB/Input>
 #include <osgDB/Output>
 #include <zel/PostFXManager.h>
@@ -29,29 +27,39 @@ const char* const cameraWildcard = "Camera Configulation Files (*.cfg)|*.cfg|All
 
 } // namespace
 
-wxString Scenewright::defaultSettingsFile() const
+SettingsCommands::SettingsCommands(Scenewright& frame)
+    : _frame(frame)
+{
+    _frame.Bind(wxEVT_MENU, &SettingsCommands::onOpenCameraConfig, this, Scenewright::ID_OPEN_CAMERA_CONFIG);
+    _frame.Bind(wxEVT_MENU, &SettingsCommands::onOpenSettings, this, Scenewright::ID_OPEN_SETTINGS);
+    _frame.Bind(wxEVT_MENU, &SettingsCommands::onSaveSettings, this, Scenewright::ID_SAVE_SETTINGS);
+    _frame.Bind(wxEVT_MENU, &SettingsCommands::onSaveSettingsAs, this, Scenewright::ID_SAVE_SETTINGS_AS);
+    _frame.Bind(wxEVT_MENU, &SettingsCommands::onSaveImageAs, this, Scenewright::ID_SAVE_IMAGE_AS);
+}
+
+wxString SettingsCommands::defaultSettingsFile()
 {
     wxConfigBase* config = wxConfigBase::Get(false);
     return config ? config->Read("/DefalutSettings", "defaults.zel") : wxString("defaults.zel");
 }
 
-bool Scenewright::loadSettings(const wxString& path, bool startup)
+bool SettingsCommands::loadSettings(const wxString& path, bool startup)
 {
     if (!readSettings(path, startup))
         return false;
-    refreshManagerDialogs();
-    rebuildViewpointMenu();
+    _frame.refreshManagerDialogs();
+    _frame.rebuildViewpointMenu();
     return true;
 }
 
-bool Scenewright::readSettings(const wxString& path, bool startup)
+bool SettingsCommands::readSettings(const wxString& path, bool startup)
 {
     std::ifstream file(path.utf8_str());
     if (!file.is_open())
     {
         // at start-up a missing default file only means the defaults hold
         if (!startup)
-            FileMessages::readFailed(this, "settings", path, wxString::FromUTF8(std::strerror(errno)));
+            FileMessages::readFailed(&_frame, "settings", path, wxString::FromUTF8(std::strerror(errno)));
         return false;
     }
 
@@ -59,8 +67,9 @@ bool Scenewright::readSettings(const wxString& path, bool startup)
     input.attach(&file);
     while (!input.eof())
     {
-        if (_producerManager->read(input) || _selectionManager->read(input) || _viewManager->read(input, startup) ||
-            _viewpointManager->read(input) || _postFXManager->read(input))
+        if (zel::ProducerManager::instance()->read(input) || zel::SelectionManager::instance()->read(input) ||
+            zel::ViewManager::instance()->read(input, startup) || zel::ViewpointManager::instance()->read(input) ||
+            zel::PostFXManager::instance()->read(input))
             continue;
         input.advanceOverCurrentFieldOrBlock();
     }
@@ -68,66 +77,57 @@ bool Scenewright::readSettings(const wxString& path, bool startup)
     return true;
 }
 
-bool Scenewright::saveSettings(const wxString& path)
+bool SettingsCommands::saveSettings(const wxString& path)
 {
     wxString reason;
     bool ok = SafeFile::write(
         path,
-        [this](osgDB::Output& output) {
-            _producerManager->write(output);
-            _selectionManager->write(output);
-            _viewManager->write(output);
-            _viewpointManager->write(output);
-            _postFXManager->write(output);
+        [](osgDB::Output& output) {
+            zel::ProducerManager::instance()->write(output);
+            zel::SelectionManager::instance()->write(output);
+            zel::ViewManager::instance()->write(output);
+            zel::ViewpointManager::instance()->write(output);
+            zel::PostFXManager::instance()->write(output);
         },
         &reason);
     if (!ok)
-        FileMessages::saveFailed(this, _appName, "settings", path, reason);
+        FileMessages::saveFailed(&_frame, _frame.getAppName(), "settings", path, reason);
     return ok;
 }
 
-void Scenewright::onOpenSettings(wxCommandEvent&)
+void SettingsCommands::onOpenSettings(wxCommandEvent&)
 {
-    wxString path = FileDialogs::open(this, "Load a settings file", settingsOpenWildcard);
+    wxString path = FileDialogs::open(&_frame, "Load a settings file", settingsOpenWildcard);
     if (!path.empty())
         loadSettings(path, false);
 }
 
-void Scenewright::onSaveSettings(wxCommandEvent&)
+void SettingsCommands::onSaveSettings(wxCommandEvent&)
 {
     saveSettings(defaultSettingsFile());
 }
 
-void Scenewright::onSaveSettingsAs(wxCommandEvent&)
+void SettingsCommands::onSaveSettingsAs(wxCommandEvent&)
 {
-    wxString path = FileDialogs::save(this, "Save the current settings", settingsSaveWildcard);
-    if (path.empty() || !confirmOverwrite(path))
+    wxString path = FileDialogs::save(&_frame, "Save the current settings", settingsSaveWildcard);
+    if (path.empty() || !FileDialogs::confirmOverwrite(&_frame, _frame.getAppName(), path))
         return;
     saveSettings(path);
 }
 
-void Scenewright::onOpenCameraConfig(wxCommandEvent&)
+void SettingsCommands::onOpenCameraConfig(wxCommandEvent&)
 {
-    wxString path = FileDialogs::open(this, "Load a camera configularion file", cameraWildcard);
+    wxString path = FileDialogs::open(&_frame, "Load a camera configularion file", cameraWildcard);
     if (!path.empty())
-        loadCameraConfig(path);
+        _frame.loadCameraConfig(path);
 }
 
-void Scenewright::loadCameraConfig(const wxString& path)
+void SettingsCommands::onSaveImageAs(wxCommandEvent&)
 {
-    _cameraConfigFile =
-        wxString::FromUTF8(osgDB::convertFileNameToNativeStyle(std::string(path.utf8_str())).c_str());
-    createViewer(&_cameraConfigFile);
-    SetFocus();
-    rebuildManipulatorMenu();
-}
-
-void Scenewright::onSaveImageAs(wxCommandEvent&)
-{
-    wxString path = FileDialogs::save(this, "Save the snapshot file", "Image Files (*.*)|*.*");
-    if (path.empty() || !confirmOverwrite(path))
+    wxString path = FileDialogs::save(&_frame, "Save the snapshot file", "Image Files (*.*)|*.*");
+    if (path.empty() || !FileDialogs::confirmOverwrite(&_frame, _frame.getAppName(), path))
         return;
     std::string reason;
-    if (!_viewManager->saveImage(std::string(path.utf8_str()), &reason))
-        FileMessages::saveFailed(this, _appName, "snapshot", path, wxString::FromUTF8(reason.c_str()));
+    if (!zel::ViewManager::instance()->saveImage(std::string(path.utf8_str()), &reason))
+        FileMessages::saveFailed(&_frame, _frame.getAppName(), "snapshot", path, wxString::FromUTF8(reason.c_str()));
 }

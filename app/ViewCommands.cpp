@@ -1,11 +1,11 @@
-// The View and Viewpoint menus: the camera manipulator, stored views, View
-// All, and the named viewpoints with their files.
-#include "app/Scenewright.h"
+#include "app/ViewCommands.h"
 
+#include "app/Scenewright.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/FileMessages.h"
 #include "desktop/SafeFile.h"
 #include "dialogs/wxZelViewpointDialog.h"
+#include "scenetree/wxOsgTreeSearchCtrl.h"
 
 #include <osgDB/Input>
 #include <zel/ViewManager.h>
@@ -14,7 +14,9 @@
 #include <wx/choicdlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -26,78 +28,114 @@ const unsigned int maxMenuItems = 128;
 
 } // namespace
 
-void Scenewright::rebuildManipulatorMenu()
+ViewCommands::ViewCommands(Scenewright& frame)
+    : _frame(frame)
 {
-    for (int id = ID_MANIPULATOR_FIRST; id < ID_MANIPULATOR_FIRST + static_cast<int>(maxMenuItems); ++id)
-        if (_viewMenu->FindItem(id))
-            _viewMenu->Destroy(id);
-    unsigned int count = std::min(_viewManager->getNumManipTypes(), maxMenuItems);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onManipulator, this, Scenewright::ID_MANIPULATOR_FIRST,
+                Scenewright::ID_MANIPULATOR_LAST);
+    _frame.Bind(wxEVT_UPDATE_UI, &ViewCommands::onManipulatorUpdateUI, this, Scenewright::ID_MANIPULATOR_FIRST,
+                Scenewright::ID_MANIPULATOR_LAST);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onStoreView, this, Scenewright::ID_STORE_VIEW);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onRestoreView, this, Scenewright::ID_RESTORE_VIEW);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onViewAll, this, Scenewright::ID_VIEW_ALL);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onFind, this, Scenewright::ID_FIND);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onViewpointAdd, this, Scenewright::ID_VIEWPOINT_ADD);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onViewpointRemove, this, Scenewright::ID_VIEWPOINT_REMOVE);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onViewpointLoad, this, Scenewright::ID_VIEWPOINT_LOAD);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onViewpointSave, this, Scenewright::ID_VIEWPOINT_SAVE);
+    _frame.Bind(wxEVT_MENU, &ViewCommands::onViewpoint, this, Scenewright::ID_VIEWPOINT_FIRST,
+                Scenewright::ID_VIEWPOINT_LAST);
+}
+
+void ViewCommands::rebuildManipulatorMenu()
+{
+    wxMenu* menu = _frame.getViewMenu();
+    zel::ViewManager* views = zel::ViewManager::instance();
+    for (int id = Scenewright::ID_MANIPULATOR_FIRST;
+         id < Scenewright::ID_MANIPULATOR_FIRST + static_cast<int>(maxMenuItems); ++id)
+        if (menu->FindItem(id))
+            menu->Destroy(id);
+    unsigned int count = std::min(views->getNumManipTypes(), maxMenuItems);
     for (unsigned int i = 0; i < count; ++i)
-        _viewMenu->InsertCheckItem(i, ID_MANIPULATOR_FIRST + static_cast<int>(i),
-                                   wxString::FromUTF8(_viewManager->getManipTypeName(i).c_str()), wxEmptyString);
+        menu->InsertCheckItem(i, Scenewright::ID_MANIPULATOR_FIRST + static_cast<int>(i),
+                              wxString::FromUTF8(views->getManipTypeName(i).c_str()), wxEmptyString);
 }
 
-void Scenewright::rebuildViewpointMenu()
+void ViewCommands::rebuildViewpointMenu()
 {
-    for (int id = ID_VIEWPOINT_FIRST; id < ID_VIEWPOINT_FIRST + static_cast<int>(maxMenuItems); ++id)
-        if (_viewpointMenu->FindItem(id))
-            _viewpointMenu->Destroy(id);
-    unsigned int count = std::min(_viewpointManager->getNumViewpoints(), maxMenuItems);
+    wxMenu* menu = _frame.getViewpointMenu();
+    zel::ViewpointManager* viewpoints = zel::ViewpointManager::instance();
+    for (int id = Scenewright::ID_VIEWPOINT_FIRST; id < Scenewright::ID_VIEWPOINT_FIRST + static_cast<int>(maxMenuItems);
+         ++id)
+        if (menu->FindItem(id))
+            menu->Destroy(id);
+    unsigned int count = std::min(viewpoints->getNumViewpoints(), maxMenuItems);
     for (unsigned int i = 0; i < count; ++i)
-        _viewpointMenu->Append(ID_VIEWPOINT_FIRST + static_cast<int>(i),
-                               wxString::FromUTF8(_viewpointManager->getViewpoint(i)->name.c_str()), wxEmptyString);
+        menu->Append(Scenewright::ID_VIEWPOINT_FIRST + static_cast<int>(i),
+                     wxString::FromUTF8(viewpoints->getViewpoint(i)->name.c_str()), wxEmptyString);
 }
 
-void Scenewright::onManipulator(wxCommandEvent& event)
+void ViewCommands::onManipulator(wxCommandEvent& event)
 {
-    _viewManager->setManipType(static_cast<unsigned int>(event.GetId() - ID_MANIPULATOR_FIRST));
+    zel::ViewManager::instance()->setManipType(
+        static_cast<unsigned int>(event.GetId() - Scenewright::ID_MANIPULATOR_FIRST));
 }
 
-void Scenewright::onManipulatorUpdateUI(wxUpdateUIEvent& event)
+void ViewCommands::onManipulatorUpdateUI(wxUpdateUIEvent& event)
 {
-    int current = ID_MANIPULATOR_FIRST + static_cast<int>(_viewManager->getCurrentManipType());
+    int current =
+        Scenewright::ID_MANIPULATOR_FIRST + static_cast<int>(zel::ViewManager::instance()->getCurrentManipType());
     event.Check(event.GetId() == current);
 }
 
-void Scenewright::onStoreView(wxCommandEvent&)
+void ViewCommands::onStoreView(wxCommandEvent&)
 {
-    _viewManager->storeView();
+    zel::ViewManager::instance()->storeView();
 }
 
-void Scenewright::onRestoreView(wxCommandEvent&)
+void ViewCommands::onRestoreView(wxCommandEvent&)
 {
-    _viewManager->restoreView(true);
+    zel::ViewManager::instance()->restoreView(true);
 }
 
-void Scenewright::onViewAll(wxCommandEvent&)
+void ViewCommands::onViewAll(wxCommandEvent&)
 {
-    _viewManager->viewAll();
+    zel::ViewManager::instance()->viewAll();
 }
 
-void Scenewright::onViewpointAdd(wxCommandEvent&)
+void ViewCommands::onFind(wxCommandEvent&)
 {
-    wxZelViewpointDialog dialog(this, _viewManager->getViewpoint());
+    wxNotebook* notebook = _frame.getNotebook();
+    if (notebook->GetSelection() != Scenewright::PAGE_SCENE)
+        notebook->SetSelection(static_cast<size_t>(Scenewright::PAGE_SCENE));
+    _frame.getSceneSearch()->focus();
+}
+
+void ViewCommands::onViewpointAdd(wxCommandEvent&)
+{
+    wxZelViewpointDialog dialog(&_frame, zel::ViewManager::instance()->getViewpoint());
     if (dialog.ShowModal() != wxID_OK)
         return;
-    _viewpointManager->addViewpoint(dialog.getViewpoint());
+    zel::ViewpointManager::instance()->addViewpoint(dialog.getViewpoint());
     rebuildViewpointMenu();
 }
 
-void Scenewright::onViewpointRemove(wxCommandEvent&)
+void ViewCommands::onViewpointRemove(wxCommandEvent&)
 {
+    zel::ViewpointManager* viewpoints = zel::ViewpointManager::instance();
     wxArrayString names;
-    for (unsigned int i = 0; i < _viewpointManager->getNumViewpoints(); ++i)
-        names.Add(wxString::FromUTF8(_viewpointManager->getViewpoint(i)->name.c_str()));
-    wxSingleChoiceDialog dialog(this, "Select a viewpoint to remove", wxEmptyString, names);
+    for (unsigned int i = 0; i < viewpoints->getNumViewpoints(); ++i)
+        names.Add(wxString::FromUTF8(viewpoints->getViewpoint(i)->name.c_str()));
+    wxSingleChoiceDialog dialog(&_frame, "Select a viewpoint to remove", wxEmptyString, names);
     if (dialog.ShowModal() != wxID_OK || dialog.GetStringSelection().empty() || dialog.GetSelection() < 0)
         return;
-    _viewpointManager->removeViewpoint(static_cast<unsigned int>(dialog.GetSelection()));
+    viewpoints->removeViewpoint(static_cast<unsigned int>(dialog.GetSelection()));
     rebuildViewpointMenu();
 }
 
-void Scenewright::onViewpointLoad(wxCommandEvent&)
+void ViewCommands::onViewpointLoad(wxCommandEvent&)
 {
-    wxString path = FileDialogs::open(this, "Load viewpoint file", viewpointWildcard);
+    wxString path = FileDialogs::open(&_frame, "Load viewpoint file", viewpointWildcard);
     if (path.empty())
         return;
     std::ifstream file(path.utf8_str());
@@ -106,30 +144,31 @@ void Scenewright::onViewpointLoad(wxCommandEvent&)
         reason = "no such file";
     if (!wxFileName::FileExists(path) || !file.is_open())
     {
-        FileMessages::readFailed(this, "viewpoints", path, reason);
+        FileMessages::readFailed(&_frame, "viewpoints", path, reason);
         return;
     }
     osgDB::Input input;
     input.attach(&file);
-    _viewpointManager->read(input);
+    zel::ViewpointManager::instance()->read(input);
     rebuildViewpointMenu();
     input.detach();
 }
 
-void Scenewright::onViewpointSave(wxCommandEvent&)
+void ViewCommands::onViewpointSave(wxCommandEvent&)
 {
-    wxString path = FileDialogs::save(this, "Save viewpoint file", viewpointWildcard);
-    if (path.empty() || !confirmOverwrite(path))
+    wxString path = FileDialogs::save(&_frame, "Save viewpoint file", viewpointWildcard);
+    if (path.empty() || !FileDialogs::confirmOverwrite(&_frame, _frame.getAppName(), path))
         return;
     wxString reason;
-    if (!SafeFile::write(path, [this](osgDB::Output& output) { _viewpointManager->write(output); }, &reason))
-        FileMessages::saveFailed(this, _appName, "viewpoints", path, reason);
+    if (!SafeFile::write(path, [](osgDB::Output& output) { zel::ViewpointManager::instance()->write(output); },
+                         &reason))
+        FileMessages::saveFailed(&_frame, _frame.getAppName(), "viewpoints", path, reason);
 }
 
-void Scenewright::onViewpoint(wxCommandEvent& event)
+void ViewCommands::onViewpoint(wxCommandEvent& event)
 {
-    zel::Viewpoint* viewpoint =
-        _viewpointManager->getViewpoint(static_cast<unsigned int>(event.GetId() - ID_VIEWPOINT_FIRST));
+    zel::Viewpoint* viewpoint = zel::ViewpointManager::instance()->getViewpoint(
+        static_cast<unsigned int>(event.GetId() - Scenewright::ID_VIEWPOINT_FIRST));
     if (viewpoint)
-        _viewManager->setViewpoint(zel::Viewpoint(*viewpoint), 1.0);
+        zel::ViewManager::instance()->setViewpoint(zel::Viewpoint(*viewpoint), 1.0);
 }

@@ -1,6 +1,8 @@
 #include "desktop/FileDialogs.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 
 namespace {
 
@@ -30,4 +32,11 @@ wxString FileDialogs::open(wxWindow* parent, const wxString& message, const wxSt
 wxString FileDialogs::save(wxWindow* parent, const wxString& message, const wxString& wildcard, int* filterIndex)
 {
     return choose(parent, message, wildcard, wxFD_SAVE, filterIndex);
+}
+
+bool FileDialogs::confirmOverwrite(wxWindow* parent, const wxString& caption, const wxString& path)
+{
+    if (!wxFileName::Exists(path))
+        return true;
+    return wxMessageBox("Overwrite the file?", caption, wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }

@@ -16,4 +16,7 @@ public:
      *  filter chosen. */
     static wxString save(wxWindow* parent, const wxString& message, const wxString& wildcard,
                          int* filterIndex = nullptr);
+    /** The question every save command asks before it writes over an
+     *  existing file, titled `caption`; true for Yes (and for no file). */
+    static bool confirmOverwrite(wxWindow* parent, const wxString& caption, const wxString& path);
 };

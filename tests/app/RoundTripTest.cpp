@@ -3,7 +3,7 @@
 // with OK, must leave the scene as it was: byte for byte in ".osgb", which
 // keeps every double, and with no step to undo. Run over every object of the
 // sample scenes and of a scene made here with what they lack.
-#include "app/SceneHistory.h"
+#include "document/SceneHistory.h"
 #include "app/Scenewright.h"
 #include "dialogs/wxOsgMatrixDialog.h"
 #include "inspector/wxOsgPropGrid.h"

@@ -89,7 +89,12 @@ bool ProducerManager::loadFile(const std::string& fileName, SafeScene::Report* r
 
 bool ProducerManager::saveFile(const std::string& fileName, std::string* reason)
 {
-    if (fileName.empty() || !_scene.valid())
+    return saveNode(_scene.get(), fileName, reason);
+}
+
+bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason)
+{
+    if (fileName.empty() || !scene)
     {
         if (reason)
             *reason = "no file name was given";
@@ -103,7 +108,7 @@ bool ProducerManager::saveFile(const std::string& fileName, std::string* reason)
     SafeScene::runDeep([&]() {
         try
         {
-            result = osgDB::Registry::instance()->writeNode(*_scene, temporary,
+            result = osgDB::Registry::instance()->writeNode(*scene, temporary,
                                                             osgDB::Registry::instance()->getOptions());
         }
         catch (const std::exception& error)

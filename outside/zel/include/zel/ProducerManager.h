@@ -63,6 +63,8 @@ public:
      *  leaves the old file whole; `reason`, when given, says why it failed
      *  as far as the writer or the system tells it. */
     bool saveFile(const std::string& fileName, std::string* reason = nullptr);
+    /** saveFile for any scene, shown or not. */
+    static bool saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason = nullptr);
 
     /** Replace the scene by an empty group. */
     void clear();

@@ -1,14 +1,13 @@
-#include "app/OwnerContents.h"
+#include "document/OwnerContents.h"
+
+#include "document/SceneDocument.h"
 
 #include <osg/Group>
 #include <osg/Texture>
-#include <zel/ProducerManager.h>
 
 OwnerContents::OwnerContents(osg::Referenced* owner)
     : _owner(owner)
 {
-    if (zel::ProducerManager* producer = dynamic_cast<zel::ProducerManager*>(owner))
-        _scene = producer->getSceneData();
     if (osg::Node* node = dynamic_cast<osg::Node*>(owner))
         _stateSet = node->getStateSet();
     if (osg::Group* group = dynamic_cast<osg::Group*>(owner))
@@ -24,6 +23,11 @@ OwnerContents::OwnerContents(osg::Referenced* owner)
     if (osg::Texture* texture = dynamic_cast<osg::Texture*>(owner))
         for (unsigned int i = 0; i < texture->getNumImages(); ++i)
             _images.push_back(texture->getImage(i));
+}
+
+OwnerContents::OwnerContents(SceneDocument* document)
+    : _document(document), _scene(document->getRoot())
+{
 }
 
 namespace {
@@ -66,10 +70,10 @@ void restoreStateSet(osg::StateSet* stateSet, const osg::StateSet::ModeList& mod
 
 void OwnerContents::restore() const
 {
-    if (zel::ProducerManager* producer = dynamic_cast<zel::ProducerManager*>(_owner.get()))
+    if (_document)
     {
-        if (producer->getSceneData() != _scene.get())
-            producer->setSceneData(_scene.get());
+        if (_document->getRoot() != _scene.get())
+            _document->replaceRoot(_scene.get());
         return;
     }
     if (osg::Node* node = dynamic_cast<osg::Node*>(_owner.get()))

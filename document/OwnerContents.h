@@ -7,21 +7,24 @@
 
 #include <vector>
 
-namespace zel {
-class ProducerManager;
-}
+class SceneDocument;
 
 /** What one scene object holds directly, as references: a group's children
  *  (a geode's drawables), a node's or drawable's state set, a state set's
- *  attributes and modes, a texture's images, or the scene the producer
- *  manager shows. Taken before and after a structural change, it puts the
+ *  attributes and modes, a texture's images, or the document's root: the
+ *  scene itself. Taken before and after a structural change, it puts the
  *  object back as it was by restoring either. */
 class OwnerContents
 {
 public:
     explicit OwnerContents(osg::Referenced* owner);
+    /** The root the document holds. */
+    explicit OwnerContents(SceneDocument* document);
 
+    /** The object taken; null for the document's root. */
     osg::Referenced* getOwner() const { return _owner.get(); }
+    /** The root as it was taken, for the document's root. */
+    osg::Node* getScene() const { return _scene.get(); }
     void restore() const;
 
 private:
@@ -33,5 +36,7 @@ private:
     osg::StateSet::TextureModeList _textureModes;
     osg::StateSet::TextureAttributeList _textureAttributes;
     std::vector<osg::ref_ptr<osg::Image>> _images;
+    /** The document whose root this is; it outlives its history's steps. */
+    SceneDocument* _document = nullptr;
     osg::ref_ptr<osg::Node> _scene;
 };

@@ -1,4 +1,4 @@
-#include "app/SceneHistory.h"
+#include "document/SceneHistory.h"
 
 #include <zel/SafeScene.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SceneStep.h"
+#include "document/SceneStep.h"
 
 #include <osgField/Field.h>
 
@@ -19,6 +19,8 @@ public:
 
     bool Do() override;
     bool Undo() override;
+    /** The fields held before or after, each once. */
+    std::vector<osg::ref_ptr<osg::Referenced>> touched() const override;
 
 private:
     struct Entry

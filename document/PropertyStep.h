@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/SceneStep.h"
+#include "document/SceneStep.h"
 #include "inspector/PropertyChange.h"
 
+#include <algorithm>
 #include <vector>
 
 /** The values one edit in the inspector stored ("Set Matrix"). */
@@ -28,6 +29,15 @@ public:
         for (auto change = _changes.rbegin(); change != _changes.rend(); ++change)
             change->undo();
         return true;
+    }
+
+    std::vector<osg::ref_ptr<osg::Referenced>> touched() const override
+    {
+        std::vector<osg::ref_ptr<osg::Referenced>> objects;
+        for (const PropertyChange& change : _changes)
+            if (std::find(objects.begin(), objects.end(), change.object) == objects.end())
+                objects.push_back(change.object);
+        return objects;
     }
 
 private:

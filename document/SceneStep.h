@@ -5,6 +5,8 @@
 
 #include <wx/cmdproc.h>
 
+#include <vector>
+
 /** One change the user made, which the history can take back (Undo) and
  *  carry out again (Do). The change itself is made by the command that
  *  records the step; the step holds references to every object it needs,
@@ -34,6 +36,9 @@ public:
         _focusDone = done;
         _focusUndone = undone;
     }
+
+    /** The objects whose contents or values the step changes. */
+    virtual std::vector<osg::ref_ptr<osg::Referenced>> touched() const = 0;
 
 private:
     Shows _shows;

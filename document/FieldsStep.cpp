@@ -1,6 +1,8 @@
-#include "app/FieldsStep.h"
+#include "document/FieldsStep.h"
 
 #include <osgField/Manager.h>
+
+#include <algorithm>
 
 FieldsStep::FieldsStep(const wxString& name)
     : SceneStep(name, SHOWS_FIELDS), _before(take())
@@ -46,4 +48,14 @@ bool FieldsStep::Undo()
 {
     restore(_before);
     return true;
+}
+
+std::vector<osg::ref_ptr<osg::Referenced>> FieldsStep::touched() const
+{
+    std::vector<osg::ref_ptr<osg::Referenced>> fields;
+    for (const std::vector<Entry>* entries : {&_before, &_after})
+        for (const Entry& entry : *entries)
+            if (std::find(fields.begin(), fields.end(), entry.field.get()) == fields.end())
+                fields.push_back(entry.field.get());
+    return fields;
 }

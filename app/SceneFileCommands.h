@@ -1,0 +1,42 @@
+#pragma once
+
+#include <wx/string.h>
+
+class Scenewright;
+class SceneDocument;
+class wxCommandEvent;
+
+/** The File menu's commands on the scene's file: New, Open, Save, Save As
+ *  and the recent files; Import File, which reads a file into the scene;
+ *  and the unsaved-changes question the commands that leave a scene ask. */
+class SceneFileCommands
+{
+public:
+    SceneFileCommands(Scenewright& frame, SceneDocument& document);
+
+    /** Reads the scene of `path` (or takes the one read while the toolkit
+     *  started) with its fields; the user is told what failed or was left
+     *  out. False when it could not be read. */
+    bool loadScene(const wxString& path);
+    /** Writes the scene and its fields to `path`; the user is told why a
+     *  save failed. */
+    bool saveScene(const wxString& path);
+    /** Save As: the save dialog, the overwrite question, the save; true
+     *  when the scene was saved. */
+    bool saveAs();
+    /** When the scene is modified, asks "Save changes to NAME?": Yes saves
+     *  (Save As for a new scene), No goes on, Cancel stops. True when the
+     *  command that asked may go on. */
+    bool askToSave();
+
+private:
+    void onNew(wxCommandEvent& event);
+    void onOpen(wxCommandEvent& event);
+    void onSave(wxCommandEvent& event);
+    void onSaveAs(wxCommandEvent& event);
+    void onRecentFile(wxCommandEvent& event);
+    void onImportFile(wxCommandEvent& event);
+
+    Scenewright& _frame;
+    SceneDocument& _document;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "document/SceneListener.h"
+
+class SceneDocument;
+class wxOsgTreeCtrl;
+
+/** The scene tree following the document: built again when the structure
+ *  changed, its labels renewed when values did. */
+class SceneTreeView : public SceneListener
+{
+public:
+    SceneTreeView(SceneDocument& document, wxOsgTreeCtrl* tree);
+    ~SceneTreeView() override;
+
+    void sceneChanged(const SceneChange& change) override;
+    /** Builds the tree afresh (Refresh Tree). */
+    void refresh();
+
+private:
+    SceneDocument& _document;
+    wxOsgTreeCtrl* _tree;
+};
