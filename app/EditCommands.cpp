@@ -1,4 +1,5 @@
 #include "app/EditCommands.h"
+#include "desktop/Utf8Text.h"
 
 #include "app/ReadReport.h"
 #include "app/Scenewright.h"
@@ -33,11 +34,6 @@ const unsigned int nodeReplacingPasses =
     osgUtil::Optimizer::FLATTEN_STATIC_TRANSFORMS |
     osgUtil::Optimizer::FLATTEN_STATIC_TRANSFORMS_DUPLICATING_SHARED_SUBGRAPHS |
     osgUtil::Optimizer::COMBINE_ADJACENT_LODS | osgUtil::Optimizer::FLATTEN_BILLBOARDS;
-
-wxString fromStd(const std::string& text)
-{
-    return wxString::FromUTF8(text.c_str());
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "app/FieldEditCommands.h"
+#include "desktop/Utf8Text.h"
 
 #include "app/Scenewright.h"
 #include "document/SceneDocument.h"
@@ -20,16 +21,6 @@
 #include <wx/toolbar.h>
 
 namespace {
-
-std::string toStd(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-wxString fromStd(const std::string& text)
-{
-    return wxString::FromUTF8(text.c_str());
-}
 
 osgField::Field* asField(osg::Referenced* object)
 {

@@ -1,4 +1,5 @@
 #include "app/ReadReport.h"
+#include "desktop/Utf8Text.h"
 
 #include "desktop/FileMessages.h"
 
@@ -7,11 +8,6 @@
 #include <vector>
 
 namespace {
-
-wxString fromStd(const std::string& text)
-{
-    return wxString::FromUTF8(text.c_str());
-}
 
 } // namespace
 

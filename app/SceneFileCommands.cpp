@@ -1,4 +1,5 @@
 #include "app/SceneFileCommands.h"
+#include "desktop/Utf8Text.h"
 
 #include "app/ReadReport.h"
 #include "app/ScenePreload.h"
@@ -32,16 +33,6 @@ const char* const saveWildcard = "Scene Files (*.osg;*.ive)|*.osg;*.ive|"
                                  "OSG XML Files (*.osgx)|*.osgx";
 /** The extension a name without one takes, by the chosen filter. */
 const char* const saveExtensions[] = {"osg", "osgt", "osgb", "osgx"};
-
-std::string toStd(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-wxString fromStd(const std::string& text)
-{
-    return wxString::FromUTF8(text.c_str());
-}
 
 } // namespace
 

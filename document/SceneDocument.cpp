@@ -1,4 +1,5 @@
 #include "document/SceneDocument.h"
+#include "desktop/Utf8Text.h"
 
 #include "document/ContentsStep.h"
 #include "document/FieldsStep.h"
@@ -28,16 +29,6 @@
 #include <sstream>
 
 namespace {
-
-std::string toStd(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-wxString fromStd(const std::string& text)
-{
-    return wxString::FromUTF8(text.c_str());
-}
 
 void say(wxString* message, const wxString& text)
 {

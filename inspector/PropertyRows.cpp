@@ -2,6 +2,7 @@
 // and osg::Object, and a row per reflected property chosen by the qualified
 // name of the property's type (the value kinds' table).
 #include "inspector/wxOsgPropGrid.h"
+#include "desktop/Utf8Text.h"
 
 #include "valueprops/OsgValueProperties.h"
 #include "valueprops/ValueKindTable.h"
@@ -26,11 +27,6 @@ using osgIntrospection::variant_cast;
 namespace {
 
 const wxColour fieldColour(255, 192, 192);
-
-wxString fromStd(const std::string& text)
-{
-    return wxString::FromUTF8(text.c_str());
-}
 
 bool startsWith(const std::string& text, const char* prefix)
 {
