@@ -12,6 +12,9 @@
 
 wxString SettingsFields::number(double value)
 {
+    // a negative zero is the zero it equals; "-0" reads as a sign gone wrong
+    if (value == 0.0)
+        value = 0.0;
     return wxString::Format("%g", value);
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/wxOsgMatrixDialog.h"
 
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <zel/Euler.h>
@@ -182,6 +183,7 @@ wxOsgMatrixDialog::wxOsgMatrixDialog(wxWindow* parent)
 
     _matrix.makeIdentity();
     fillPages();
+    fitToText(this);
 }
 
 void wxOsgMatrixDialog::setMatrix(const osg::Matrixd& matrix)

@@ -4,6 +4,7 @@
 #include "messages/MessageNotifyHandler.h"
 #include "messages/MessageQueue.h"
 #include "messages/MessageStreamBuffer.h"
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <wx/combobox.h>
@@ -46,7 +47,11 @@ wxOsgMessageDialog::wxOsgMessageDialog(wxWindow* parent)
 {
     registerEmbeddedResources();
     wxXmlResource::Get()->LoadDialog(this, parent, "Message");
-    SetSize(defaultSize);
+    fitToText(this);
+    // the window of messages opens larger than its controls need
+    wxSize size = defaultSize;
+    size.IncTo(GetMinSize());
+    SetSize(size);
     _level = XRCCTRL(*this, "ID_MSG_LEVEL_COMBO", wxComboBox);
     if (_level)
     {

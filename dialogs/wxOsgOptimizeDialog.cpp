@@ -1,5 +1,6 @@
 #include "dialogs/wxOsgOptimizeDialog.h"
 
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <osgUtil/Optimizer>
@@ -48,6 +49,7 @@ wxOsgOptimizeDialog::wxOsgOptimizeDialog(wxWindow* parent) : _optionBits(osgUtil
             box->SetValue((_optionBits & pass.bit) != 0);
             _boxes.emplace_back(box, pass.bit);
         }
+    fitToText(this);
 }
 
 void wxOsgOptimizeDialog::onOK(wxCommandEvent&)

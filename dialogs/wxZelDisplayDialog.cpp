@@ -1,6 +1,7 @@
 #include "dialogs/wxZelDisplayDialog.h"
 
 #include "desktop/FileDialogs.h"
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 #include "viewer/DisplaySettingsConfig.h"
 
@@ -85,6 +86,7 @@ wxZelDisplayDialog::wxZelDisplayDialog(wxWindow* parent)
     _accumBits = XRCCTRL(*this, "ID_DISPLAY_ACCUMBITS_TEXTCTRL", wxTextCtrl);
     _stencilBits = XRCCTRL(*this, "ID_DISPLAY_STENCILBITS_TEXTCTRL", wxTextCtrl);
     reload();
+    fitToText(this);
 }
 
 wxZelDisplayDialog::~wxZelDisplayDialog() = default;

@@ -1,5 +1,6 @@
 #include "dialogs/wxZelNewNodeDialog.h"
 
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <zel/SceneEditManager.h>
@@ -20,6 +21,7 @@ wxZelNewNodeDialog::wxZelNewNodeDialog(wxWindow* parent)
     wxXmlResource::Get()->LoadDialog(this, parent, "NewNode");
     _types = XRCCTRL(*this, "ID_NEWNODE_TYPE_LISTBOX", wxListBox);
     _unit = XRCCTRL(*this, "ID_NEWNODE_TEXTUREUNIT_SPINCTRL", wxSpinCtrl);
+    fitToText(this);
 }
 
 void wxZelNewNodeDialog::fillTypes(osg::Referenced* parent)

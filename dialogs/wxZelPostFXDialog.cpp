@@ -2,6 +2,7 @@
 
 #include "dialogs/ColourChooser.h"
 #include "dialogs/SettingsFields.h"
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <zel/FaderEffect.h>
@@ -30,6 +31,7 @@ wxZelPostFXDialog::wxZelPostFXDialog(wxWindow* parent, zel::PostFXManager* manag
     _motionBlurEnable = XRCCTRL(*this, "ID_POSTFX_MOTIONBLUR_CHECK", wxCheckBox);
     _persistence = XRCCTRL(*this, "ID_POSTFX_MOTIONBLUR_PERSIST_TEXT", wxTextCtrl);
     reload();
+    fitToText(this);
 }
 
 wxZelPostFXDialog::~wxZelPostFXDialog() = default;

@@ -2,6 +2,7 @@
 
 #include "dialogs/ColourChooser.h"
 #include "dialogs/SettingsFields.h"
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <osg/ShadeModel>
@@ -66,6 +67,7 @@ wxZelProducerDialog::wxZelProducerDialog(wxWindow* parent, zel::ProducerManager*
         _direction[i] = XRCCTRL(*this, directions[i], wxTextCtrl);
     _lodScale = XRCCTRL(*this, "ID_PRODUCER_PERF_LODSCALE_TEXT", wxTextCtrl);
     reload();
+    fitToText(this);
 }
 
 wxZelProducerDialog::~wxZelProducerDialog() = default;

@@ -2,6 +2,7 @@
 
 #include "dialogs/ColourChooser.h"
 #include "dialogs/SettingsFields.h"
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <zel/SelectionManager.h>
@@ -36,6 +37,7 @@ wxZelSelectionDialog::wxZelSelectionDialog(wxWindow* parent, zel::SelectionManag
     _lineWidth = XRCCTRL(*this, "ID_SELECTION_LINEWIDTH_TEXTCTRL", wxTextCtrl);
     _polygonMode = XRCCTRL(*this, "ID_SELECTION_POLYMODE_COMBO", wxComboBox);
     reload();
+    fitToText(this);
 }
 
 wxZelSelectionDialog::~wxZelSelectionDialog() = default;

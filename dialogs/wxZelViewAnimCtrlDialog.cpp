@@ -2,6 +2,7 @@
 
 #include "desktop/FileDialogs.h"
 #include "dialogs/AnimationPathFile.h"
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <osg/AnimationPath>
@@ -61,6 +62,7 @@ wxZelViewAnimCtrlDialog::wxZelViewAnimCtrlDialog(wxWindow* parent, zel::ViewMana
 
     _timer.reset(new wxTimer(this, ID_PROGRESS_TIMER));
     _timer->Start(progressInterval);
+    fitToText(this);
 }
 
 wxZelViewAnimCtrlDialog::~wxZelViewAnimCtrlDialog()

@@ -2,6 +2,7 @@
 
 #include "dialogs/ColourChooser.h"
 #include "dialogs/SettingsFields.h"
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <zel/ViewManager.h>
@@ -106,6 +107,7 @@ wxZelViewDialog::wxZelViewDialog(wxWindow* parent, zel::ViewManager* manager) : 
         {_separation, &M::setStereoSeparation, &M::getStereoSeparation},
     };
     reload();
+    fitToText(this);
 }
 
 wxZelViewDialog::~wxZelViewDialog() = default;

@@ -1,5 +1,6 @@
 #include "dialogs/wxZelViewpointDialog.h"
 
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <wx/checkbox.h>
@@ -20,6 +21,7 @@ wxZelViewpointDialog::wxZelViewpointDialog(wxWindow* parent, const zel::Viewpoin
     _position = XRCCTRL(*this, "ID_VP_POSITION_CHECKBOX", wxCheckBox);
     _rotation = XRCCTRL(*this, "ID_VP_ROTATION_CHECKBOX", wxCheckBox);
     _distance = XRCCTRL(*this, "ID_VP_DISTANCE_CHECKBOX", wxCheckBox);
+    fitToText(this);
 }
 
 void wxZelViewpointDialog::onOK(wxCommandEvent&)

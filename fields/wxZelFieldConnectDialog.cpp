@@ -1,5 +1,6 @@
 #include "fields/wxZelFieldConnectDialog.h"
 
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <osgField/Manager.h>
@@ -21,6 +22,7 @@ wxZelFieldConnectDialog::wxZelFieldConnectDialog(wxWindow* parent)
     wxXmlResource::Get()->LoadDialog(this, parent, "FieldConnect");
     _type = XRCCTRL(*this, "ID_FIELDCONNECT_TYPE_LABEL", wxStaticText);
     _fields = XRCCTRL(*this, "ID_FIELDCONNECT_FIELD_LISTBOX", wxListBox);
+    fitToText(this);
 }
 
 bool wxZelFieldConnectDialog::isCandidate(osgField::Field* field) const

@@ -1,5 +1,6 @@
 #include "fields/wxZelNewFieldDialog.h"
 
+#include "resource/FitToText.h"
 #include "resource/Resources.h"
 
 #include <osgField/Registry.h>
@@ -32,6 +33,7 @@ wxZelNewFieldDialog::wxZelNewFieldDialog(wxWindow* parent)
         }
     }
     fillKinds();
+    fitToText(this);
 }
 
 bool wxZelNewFieldDialog::selectType(const wxString& typeName)
