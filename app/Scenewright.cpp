@@ -356,6 +356,8 @@ void Scenewright::createControls()
     _sceneTree = new wxOsgTreeCtrl(scenePage, ID_SCENE_TREE, wxDefaultPosition, pageSize,
                                    wxTR_HAS_BUTTONS, wxDefaultValidator, "treeCtrl");
     _sceneSearch = new wxOsgTreeSearchCtrl(scenePage, wxID_ANY, _sceneTree);
+    // keys typed in the scene tree begin a search
+    _sceneTree->setTypingHandler([this](const wxString& typed) { _sceneSearch->open(typed); });
     wxBoxSizer* scenePageSizer = new wxBoxSizer(wxVERTICAL);
     scenePageSizer->Add(_sceneSearch, 0, wxEXPAND);
     scenePageSizer->Add(_sceneTree, 1, wxEXPAND);

@@ -83,7 +83,7 @@ void SelectionRouting::bringForward(osg::Referenced* object)
     else if (!sceneTree->getFilter().empty())
     {
         // picked where the scene tree's filter hides it: the whole tree again
-        _frame.getSceneSearch()->clear();
+        _frame.getSceneSearch()->close();
         if (sceneTree->selectObject(object))
             showPage(notebook, Scenewright::PAGE_SCENE);
     }

@@ -57,7 +57,7 @@ protected:
         ASSERT_NE(_window.id, 0u);
     }
 
-    void TearDown() override { _search->clear(); }
+    void TearDown() override { _search->close(); }
 
     /** The scene's drawable `index` and the material of its state set. */
     osg::Drawable* drawable(unsigned int index)
@@ -117,6 +117,49 @@ TEST_F(FindTest, TypingFiltersEnterChoosesTheNextMatchEscapeShowsAllAgain)
         << "shown: " << testing::PrintToString(shownLabels(_tree));
     EXPECT_TRUE(_search->GetValue().empty());
     EXPECT_EQ(_frame->getCurrentObject(), material(0)) << "Escape keeps the current object";
+    EXPECT_FALSE(_search->IsShown()) << "Escape hides the box";
+    EXPECT_TRUE(OwnWindows::waitUntil([&]() { return _tree->HasFocus(); })) << "and the tree takes the keyboard";
+}
+
+TEST_F(FindTest, TheBoxShowsOnlyWhileSearchingAndTheTreeKeepsItsRoom)
+{
+    wxWindow* page = _tree->GetParent();
+    ASSERT_TRUE(FrameFixture::settle());
+    EXPECT_FALSE(_search->IsShown()) << "no search, no box";
+    EXPECT_EQ(_tree->GetPosition().y, 0) << "the tree starts at the top of its page";
+    EXPECT_EQ(_tree->GetSize().y, page->GetClientSize().y) << "and takes the whole page";
+
+    OwnWindows::pressKeys(_window, "ctrl+f");
+    ASSERT_TRUE(OwnWindows::waitUntil([&]() { return _search->HasFocus(); }));
+    EXPECT_TRUE(_search->IsShown());
+    EXPECT_EQ(_tree->GetPosition().y, _search->GetSize().y) << "the box above the tree";
+    EXPECT_EQ(_tree->GetSize().y + _search->GetSize().y, page->GetClientSize().y);
+
+    OwnWindows::xdotool("key Escape");
+    ASSERT_TRUE(OwnWindows::waitUntil([&]() { return !_search->IsShown(); }));
+    EXPECT_EQ(_tree->GetPosition().y, 0) << "the tree has its room back";
+    EXPECT_EQ(_tree->GetSize().y, page->GetClientSize().y);
+}
+
+TEST_F(FindTest, KeysTypedInTheTreeBeginASearch)
+{
+    _tree->SetFocus();
+    ASSERT_TRUE(OwnWindows::waitUntil([&]() { return _tree->HasFocus(); }));
+    ASSERT_FALSE(_search->IsShown());
+
+    OwnWindows::xdotool("type --delay 30 -- 'mat'");
+    ASSERT_TRUE(OwnWindows::waitUntil([&]() { return _search->GetValue() == "mat"; }))
+        << "the box holds \"" << _search->GetValue() << "\"";
+    EXPECT_TRUE(_search->IsShown());
+    EXPECT_TRUE(_search->HasFocus()) << "the keys after the first go on in the box";
+    const std::vector<std::string> materials = {"Geode : glider.osg", "Geometry", "StateSet", "Material",
+                                                "Geometry",           "StateSet", "Material"};
+    EXPECT_TRUE(OwnWindows::waitUntil([&]() { return shownLabels(_tree) == materials; }))
+        << "shown: " << testing::PrintToString(shownLabels(_tree));
+
+    OwnWindows::xdotool("key Escape");
+    EXPECT_TRUE(OwnWindows::waitUntil([&]() { return shownLabels(_tree) == wholeGlider; }));
+    EXPECT_FALSE(_search->IsShown());
 }
 
 TEST_F(FindTest, APickInTheViewOfAnObjectTheFilterHidesShowsTheWholeTreeAgain)
@@ -146,6 +189,7 @@ TEST_F(FindTest, APickInTheViewOfAnObjectTheFilterHidesShowsTheWholeTreeAgain)
     const std::vector<std::string> whole = {"Group", "Geode : cab", "Geode : wheel"};
     EXPECT_EQ(shownLabels(_tree), whole);
     EXPECT_TRUE(_search->GetValue().empty());
+    EXPECT_FALSE(_search->IsShown()) << "the search has ended";
     EXPECT_EQ(_tree->getItemObject(_tree->GetSelection()), wheel.get());
     EXPECT_EQ(_frame->getPropGrid()->getCurrentObject(), wheel.get());
 }
