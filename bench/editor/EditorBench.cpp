@@ -230,6 +230,9 @@ struct Responsiveness
 {
     double menu = 0.0;
     double tree = 0.0;
+    /** False when no menu open or no tree choice was seen at all: a median
+     *  of nothing is no figure, and 0 ms would read as the best one. */
+    bool seen = false;
 };
 
 /** Menu opens and tree choices, each from the click to the toolkit's event,
@@ -288,7 +291,13 @@ Responsiveness measureResponsiveness(Scenewright* frame)
         std::printf("  only %zu of %d menu opens seen\n", menus.size(), Clicks);
     if (choices.size() < static_cast<size_t>(Clicks))
         std::printf("  only %zu of %d tree choices seen\n", choices.size(), Clicks);
-    return {median(menus), median(choices)};
+    if (menus.empty() || choices.empty())
+    {
+        std::fprintf(stderr, "bench_editor: %zu menu opens and %zu tree choices seen; no responsiveness figures\n",
+                     menus.size(), choices.size());
+        return {};
+    }
+    return {median(menus), median(choices), true};
 }
 
 /** The heaviest objects the inspector meets: particle systems, the
@@ -368,6 +377,7 @@ struct SceneRun
 
 int main(int argc, char** argv)
 {
+    bool failed = false;
     if (!std::getenv("DISPLAY"))
     {
         std::fprintf(stderr, "bench_editor needs an X display (run it under xvfb-run)\n");
@@ -452,8 +462,11 @@ int main(int argc, char** argv)
                    median(ours), median(paced), "fps", "-");
 
         Responsiveness r = measureResponsiveness(frame);
-        bench::row("menu opens while drawing, " + scene.name, r.menu, 0, "ms", "<= 100 ms");
-        bench::row("tree item chosen while drawing, " + scene.name, r.tree, 0, "ms", "<= 100 ms");
+        failed = failed || !r.seen;
+        if (r.seen)
+            bench::row("menu opens while drawing, " + scene.name, r.menu, 0, "ms", "<= 100 ms");
+        if (r.seen)
+            bench::row("tree item chosen while drawing, " + scene.name, r.tree, 0, "ms", "<= 100 ms");
         root->removeUpdateCallback(turner.get());
     }
 
@@ -492,5 +505,5 @@ int main(int argc, char** argv)
     std::remove((dir + "/init.ini").c_str());
     rmdir(dir.c_str());
     wxEntryCleanup();
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 // and the ratio, for a transform's position (a property reflected from
 // OSG's serializers) and a material's colour for one face (a property
 // declared by hand in the reflection layer).
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include <osgField/Interpolators.h>
 #include <osgField/Manager.h>
@@ -130,8 +131,9 @@ Result run(const char* what, bool colour, Bind bind, Set set, Get get)
     }
     std::printf("%s: %u fields\n", what, manager->getNumFields());
 
-    // blocks of frames taken in turns, the fastest block of each side
-    // counted: on a shared machine the others' load only ever slows a block
+    // blocks of frames taken in turns, the median block of each side
+    // counted: both sides meet the same load in turn, and neither is
+    // flattered by its one luckiest block
     auto fields = [manager](double t) { manager->update(t); };
     auto hand = [&](double t) {
         for (int i = 0; i < chains; ++i)
@@ -139,17 +141,24 @@ Result run(const char* what, bool colour, Bind bind, Set set, Get get)
     };
     fields(0.0);
     hand(0.0);
-    Result result{1e9, 1e9, true};
+    std::vector<double> fieldBlocks, handBlocks;
     for (int b = 0; b < blocks; ++b)
     {
-        result.fields = std::min(result.fields, block(fields, 1 + b * framesPerBlock));
-        result.byHand = std::min(result.byHand, block(hand, 1 + b * framesPerBlock));
+        fieldBlocks.push_back(block(fields, 1 + b * framesPerBlock));
+        handBlocks.push_back(block(hand, 1 + b * framesPerBlock));
     }
+    Result result{bench::median(fieldBlocks), bench::median(handBlocks), true};
     // both ended at the same time: the same values must be in the objects
     for (int i = 0; i < chains; ++i)
         if ((get(fieldTargets[i].get()) - get(handTargets[i].get())).length() > 1e-4)
             result.same = false;
     manager->clear();
+    if (!result.same)
+    {
+        // a ratio of two different computations means nothing
+        std::printf("%s: the fields and the hand-written code set different values\n", what);
+        return result;
+    }
     bench::row(std::string("field update, ") + what + " / by hand", result.fields, result.byHand, "ms", "-", 3);
     std::printf("  fields     %8.3f ms per frame\n  by hand    %8.3f ms per frame\n  ratio      %8.2f x%s\n",
                 result.fields, result.byHand, result.fields / result.byHand,
@@ -161,16 +170,16 @@ Result run(const char* what, bool colour, Bind bind, Set set, Get get)
 
 int main()
 {
-    run<osg::PositionAttitudeTransform>(
+    const Result position = run<osg::PositionAttitudeTransform>(
         "transform Position (serializer property)", false,
         [](Manager* m, osg::PositionAttitudeTransform* t) { return m->createProperty(t, "Position", -1); },
         [](osg::PositionAttitudeTransform* t, const osg::Vec3f& v) { t->setPosition(osg::Vec3d(v)); },
         [](osg::PositionAttitudeTransform* t) { return osg::Vec3d(t->getPosition()); });
-    run<osg::Material>(
+    const Result diffuse = run<osg::Material>(
         "material Diffuse FRONT (hand-declared property)", true,
         [](Manager* m, osg::Material* t) { return m->createProperty(t, "Diffuse", osg::Material::FRONT); },
         [](osg::Material* t, const osg::Vec3f& v) { t->setDiffuse(osg::Material::FRONT, osg::Vec4f(v, 0.0f)); },
         [](osg::Material* t) {             const osg::Vec4f& c = t->getDiffuse(osg::Material::FRONT);
             return osg::Vec3d(c.x(), c.y(), c.z()); });
-    return 0;
+    return position.same && diffuse.same ? 0 : 1;
 }

@@ -5,7 +5,10 @@
 //   ((editor - osgviewer) on the big scene - the same on the small one)
 //   / the big scene's object count:
 // what the editor spends on each object it lists, beyond what OSG needs to
-// hold and draw it. Needs a display (scripts/bench runs it under Xvfb).
+// hold and draw it. The editor's figure holds the peak of the reader probe
+// it reads the scene in, each side's figure is the median of three runs.
+// Needs a display (scripts/bench runs it under Xvfb).
+#include "BenchStats.h"
 #include "BenchTable.h"
 #include "TriangleGeode.h"
 #include "support/AppProcess.h"
@@ -22,68 +25,129 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace swtest;
 
 namespace {
 
-/** VmHWM of a process in kilobytes, 0 when it is gone. */
-long peakKb(pid_t pid)
+/** A field of /proc/PID/status in kilobytes, 0 when the process is gone. */
+long statusKb(pid_t pid, const char* field)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const size_t length = std::strlen(field);
     std::string line;
     while (std::getline(status, line))
-        if (line.compare(0, 6, "VmHWM:") == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.compare(0, length, field) == 0)
+            return std::atol(line.c_str() + length);
     return 0;
 }
 
-/** The peak once it has stopped growing for two seconds (the scene read,
- *  listed and drawn), after at least three seconds; at most a minute. */
+/** The children of a process as the kernel lists them, its threads' too. */
+std::vector<pid_t> childrenOf(pid_t pid)
+{
+    std::vector<pid_t> children;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* dir = opendir(tasks.c_str()))
+    {
+        while (dirent* entry = readdir(dir))
+        {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream list(tasks + "/" + entry->d_name + "/children");
+            pid_t child = 0;
+            while (list >> child)
+                children.push_back(child);
+        }
+        closedir(dir);
+    }
+    return children;
+}
+
+/** The peak of a process and of every process it starts (the editor's
+ *  reader probe): the process's own VmHWM plus the last VmHWM seen of each
+ *  descendant, read every 10 ms. A probe that has ended keeps the peak last
+ *  seen. The figure is taken once it has stopped growing for two seconds
+ *  (the scene read, listed and drawn), after at least three seconds; at
+ *  most a minute. */
 long settledPeakKb(pid_t pid)
 {
+    std::map<pid_t, long> descendants;
     long peak = 0;
+    auto sample = [&]() {
+        std::vector<pid_t> open = childrenOf(pid);
+        while (!open.empty())
+        {
+            pid_t child = open.back();
+            open.pop_back();
+            if (long kb = statusKb(child, "VmHWM:"))
+                descendants[child] = kb;
+            for (pid_t grandchild : childrenOf(child))
+                open.push_back(grandchild);
+        }
+        long total = statusKb(pid, "VmHWM:");
+        for (const auto& descendant : descendants)
+            total += descendant.second;
+        return total;
+    };
     int still = 0;
-    for (int waited = 0; waited < 600; ++waited)
+    for (int waited = 0; waited < 6000; ++waited)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        long now = peakKb(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        long now = sample();
         still = now == peak ? still + 1 : 0;
         peak = now;
-        if (waited >= 30 && still >= 20)
+        if (waited >= 300 && still >= 200)
             break;
     }
     return peak;
 }
 
+/** The median of three runs of `measure`. */
+template <class Measure>
+long medianOfThree(Measure measure)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < 3; ++run)
+        runs.push_back(static_cast<double>(measure()));
+    return static_cast<long>(bench::median(runs));
+}
+
 long editorPeakKb(const std::string& scene)
 {
-    AppProcess app;
-    app.start({scene});
-    long kb = settledPeakKb(app.pid());
-    app.kill();
-    return kb;
+    return medianOfThree([&scene]() {
+        AppProcess app;
+        app.start({scene});
+        long kb = settledPeakKb(app.pid());
+        app.kill();
+        return kb;
+    });
 }
 
 long osgviewerPeakKb(const std::string& scene)
 {
-    pid_t pid = fork();
-    if (pid == 0)
-    {
-        execl("/usr/bin/osgviewer", "osgviewer", "--window", "16", "16", "640", "480", scene.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    long kb = settledPeakKb(pid);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return kb;
+    return medianOfThree([&scene]() {
+        pid_t pid = fork();
+        if (pid == 0)
+        {
+            execl("/usr/bin/osgviewer", "osgviewer", "--window", "16", "16", "640", "480", scene.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        long kb = settledPeakKb(pid);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return kb;
+    });
 }
 
 osg::ref_ptr<osg::Group> makeTransforms(int count)

@@ -118,7 +118,12 @@ int main(int argc, char** argv)
     {
         std::vector<double> load;
         for (int run = 0; run < 3; ++run)
-            load.push_back(milliseconds([&]() { osg::ref_ptr<osg::Node> read = osgDB::readRefNodeFile(file); }));
+        {
+            // the clock stops before the scene read is freed: the tree's
+            // side frees nothing inside its clock either
+            osg::ref_ptr<osg::Node> read;
+            load.push_back(milliseconds([&]() { read = osgDB::readRefNodeFile(file); }));
+        }
         double l = median(load);
         std::printf("readNodeFile %s: %.1f ms; buildTree / read ratio %.2f (aim: 0.5 or less)\n", file.c_str(), l,
                     b / l);
