@@ -172,24 +172,34 @@ void SceneFileCommands::onImportFile(wxCommandEvent&)
     if (!group.valid())
         return;
     wxString path = FileDialogs::open(&_frame, "Import a scene file", openWildcard);
-    if (path.empty())
-        return;
+    if (!path.empty())
+        importFile(group.get(), path);
+}
+
+bool SceneFileCommands::importFile(osg::Group* group, const wxString& path)
+{
     zel::SafeScene::Report report;
     osg::ref_ptr<osg::Node> node =
         zel::SafeScene::read(toStd(path), osgDB::Registry::instance()->getOptions(), report);
     if (!node.valid())
     {
         FileMessages::readFailed(&_frame, "scene", path, fromStd(report.error));
-        return;
+        return false;
     }
     std::string problem;
-    if (!_document.addNode("Import File", group.get(), node.get(), &problem, &report.disabledRigs))
+    if (!_document.addNode("Import File", group, node.get(), &problem, &report.disabledRigs))
     {
         if (!problem.empty())
             FileMessages::tell(&_frame, "Did not import \"" + path + "\": " + fromStd(problem) + ".");
-        return;
+        return false;
     }
     ReadReport::tell(&_frame, "Imported \"" + path + "\"", report);
+    return true;
+}
+
+bool SceneFileCommands::openFile(const wxString& path)
+{
+    return askToSave() && loadScene(path);
 }
 
 bool SceneFileCommands::askToSave()

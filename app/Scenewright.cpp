@@ -8,6 +8,8 @@
 #include "app/HistoryCommands.h"
 #include "app/InspectorView.h"
 #include "app/SceneFileCommands.h"
+#include "app/SceneFileDrop.h"
+#include "app/SceneTreeDrop.h"
 #include "app/ScenePreload.h"
 #include "app/SceneTreeView.h"
 #include "app/SelectionRouting.h"
@@ -20,6 +22,7 @@
 #include "document/SceneDocument.h"
 #include "document/SceneHistory.h"
 #include "messages/KeptMessages.h"
+#include "desktop/Utf8Text.h"
 #include "desktop/WindowGeometry.h"
 #include "dialogs/AnimationPathFile.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
@@ -136,6 +139,10 @@ Scenewright::Scenewright()
     CreateStatusBar(1);
     createControls();
     _selectionRouting.reset(new SelectionRouting(*this, _selectionManager.get()));
+    // files from the desktop: dropped on the frame they open, on a group's
+    // item of the scene tree they are imported there
+    SetDropTarget(new SceneFileDrop(*this));
+    _sceneTree->SetDropTarget(new SceneTreeDrop(*this, *_sceneTree));
     _fileCommands.reset(new SceneFileCommands(*this, *_document));
     _editCommands.reset(new EditCommands(*this, *_document));
     _treeEditCommands.reset(new TreeEditCommands(*this, *_document));
@@ -567,6 +574,42 @@ bool Scenewright::loadScene(const wxString& path)
 bool Scenewright::saveScene(const wxString& path)
 {
     return _fileCommands->saveScene(path);
+}
+
+bool Scenewright::openScene(const wxString& path)
+{
+    return _fileCommands->openFile(path);
+}
+
+bool Scenewright::importScene(osg::Group* group, const wxString& path)
+{
+    return _fileCommands->importFile(group, path);
+}
+
+void Scenewright::openFromDesktop(const std::vector<std::string>& files)
+{
+    if (_openingFromDesktop)
+    {
+        _waitingDesktopFiles = files;
+        _desktopFilesWaiting = true;
+        return;
+    }
+    _openingFromDesktop = true;
+    if (IsIconized())
+        Iconize(false);
+    Show();
+    Raise();
+    RequestUserAttention();
+    if (!files.empty())
+        openScene(fromStd(files.front()));
+    _openingFromDesktop = false;
+    if (_desktopFilesWaiting)
+    {
+        _desktopFilesWaiting = false;
+        std::vector<std::string> waiting;
+        waiting.swap(_waitingDesktopFiles);
+        openFromDesktop(waiting);
+    }
 }
 
 bool Scenewright::askToSave()

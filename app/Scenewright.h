@@ -157,6 +157,17 @@ public:
     // scene files
     bool loadScene(const wxString& path);
     bool saveScene(const wxString& path);
+    /** Open for a file chosen outside the open dialog (a drop, a second
+     *  copy's command line): the unsaved-changes question, then the load.
+     *  False when it was not opened. */
+    bool openScene(const wxString& path);
+    /** Import File of `path` under `group`, as one step. */
+    bool importScene(osg::Group* group, const wxString& path);
+    /** Files the desktop hands over (another copy's command line): the
+     *  frame comes to the front and opens the first as Open does. Files
+     *  that come while it still asks or reads wait their turn; only the
+     *  newest waits. */
+    void openFromDesktop(const std::vector<std::string>& files);
 
     // settings files, camera configuration, snapshots
     bool loadSettings(const wxString& path, bool startup);
@@ -300,6 +311,10 @@ private:
     wxTextCtrl* _objectInfo = nullptr;
     wxOsgPropGrid* _propGrid = nullptr;
     std::vector<ManagedDialog> _dialogs;
+    /** openFromDesktop is asking or reading; the files that came meanwhile. */
+    bool _openingFromDesktop = false;
+    bool _desktopFilesWaiting = false;
+    std::vector<std::string> _waitingDesktopFiles;
 
     osg::ref_ptr<zel::ProducerManager> _producerManager;
     osg::ref_ptr<zel::ViewManager> _viewManager;
