@@ -9,6 +9,7 @@
 #include "app/InspectorView.h"
 #include "app/SceneFileCommands.h"
 #include "app/SceneFileDrop.h"
+#include "app/SceneRecovery.h"
 #include "app/SceneTreeDrop.h"
 #include "app/ScenePreload.h"
 #include "app/SceneTreeView.h"
@@ -189,6 +190,7 @@ Scenewright::~Scenewright()
     _frameLoop->stop();
     // what the windows still send while they go reaches no command
     SetEvtHandlerEnabled(false);
+    _recovery.reset();
     _viewCommands.reset();
     _fieldCommands.reset();
     _historyCommands.reset();
@@ -612,6 +614,17 @@ void Scenewright::openFromDesktop(const std::vector<std::string>& files)
     }
 }
 
+void Scenewright::keepRecoveryCopies()
+{
+    if (_recovery)
+        return;
+    _recovery.reset(new SceneRecovery(*this, *_document));
+    CallAfter([this]() {
+        if (_recovery)
+            _recovery->offer();
+    });
+}
+
 bool Scenewright::askToSave()
 {
     return _fileCommands->askToSave();
@@ -894,6 +907,9 @@ void Scenewright::onClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    // a clean end: nothing is left to recover at the next start
+    if (_recovery)
+        _recovery->discard();
     saveLayout();
     _frameLoop->stop();
     Destroy();

@@ -51,6 +51,7 @@ class SettingsCommands;
 class ViewCommands;
 class SelectionRouting;
 class FrameLoop;
+class SceneRecovery;
 
 namespace osg {
 class ArgumentParser;
@@ -168,6 +169,11 @@ public:
      *  that come while it still asks or reads wait their turn; only the
      *  newest waits. */
     void openFromDesktop(const std::vector<std::string>& files);
+    /** From now on a modified scene is copied for the next start should
+     *  the program die (SceneRecovery); a copy a run that died left is
+     *  offered back once the event loop runs. For the program's own run,
+     *  not for a frame made by a test. */
+    void keepRecoveryCopies();
 
     // settings files, camera configuration, snapshots
     bool loadSettings(const wxString& path, bool startup);
@@ -338,6 +344,7 @@ private:
     std::unique_ptr<FieldEditCommands> _fieldCommands;
     std::unique_ptr<ViewCommands> _viewCommands;
     std::unique_ptr<SelectionRouting> _selectionRouting;
+    std::unique_ptr<SceneRecovery> _recovery;
 
     wxDECLARE_EVENT_TABLE();
 };

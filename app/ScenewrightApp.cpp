@@ -113,9 +113,12 @@ bool ScenewrightApp::OnInit()
     // once the frame drew its first frame: the inspector is the first to
     // need the reflection data, and reading OSG's wrappers takes a while
     _reflectorManager = new zel::ReflectorManager;
-    if (_rawArgv)
-        return _frame->processCommandLine(_rawArgc, _rawArgv);
-    return _frame->processCommandLine(argc, argv);
+    const bool started =
+        _rawArgv ? _frame->processCommandLine(_rawArgc, _rawArgv) : _frame->processCommandLine(argc, argv);
+    // a run ended by its command line leaves a copy for the next start
+    if (started)
+        _frame->keepRecoveryCopies();
+    return started;
 }
 
 wxString ScenewrightApp::lockPath() const

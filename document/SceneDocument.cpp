@@ -117,6 +117,21 @@ bool SceneDocument::save(const wxString& path, std::string* reason, wxString* fi
     return true;
 }
 
+bool SceneDocument::writeCopy(const wxString& path, std::string* reason, wxString* fieldsMessage)
+{
+    if (!zel::ProducerManager::saveNode(_root.get(), toStd(path), reason))
+        return false;
+    saveFields(path, fieldsMessage);
+    return true;
+}
+
+void SceneDocument::openRecovered(osg::Node* scene, const wxString& fileName)
+{
+    open(scene, fileName);
+    if (scene)
+        _history->markUnsaved();
+}
+
 void SceneDocument::setFileName(const wxString& fileName)
 {
     if (fileName == _fileName)
