@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class Scenewright;
@@ -38,6 +39,9 @@ public:
     /** Reads `path` and adds it under `group` as one step; the user is told
      *  what failed. */
     bool importFile(osg::Group* group, const wxString& path);
+    /** Reads `paths` and adds what could be read under `group`, in order,
+     *  as one step; the user is told what failed. */
+    bool importFiles(osg::Group* group, const wxArrayString& paths);
 
 private:
     void onNew(wxCommandEvent& event);

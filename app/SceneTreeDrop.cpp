@@ -29,9 +29,6 @@ bool SceneTreeDrop::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& files
     if (!group.valid() || files.empty())
         return false;
     Scenewright* frame = &_frame;
-    _frame.CallAfter([frame, group, files]() {
-        for (const wxString& file : files)
-            frame->importScene(group.get(), file);
-    });
+    _frame.CallAfter([frame, group, files]() { frame->importScenes(group.get(), files); });
     return true;
 }

@@ -10,7 +10,7 @@ class Group;
 }
 
 /** Scene files dropped on a group's item of the scene tree are imported
- *  under that group, each as Import File does (one step each). A drop
+ *  under that group as Import File does, all of them one step. A drop
  *  anywhere else in the tree is refused. */
 class SceneTreeDrop : public wxFileDropTarget
 {

@@ -583,9 +583,9 @@ bool Scenewright::openScene(const wxString& path)
     return _fileCommands->openFile(path);
 }
 
-bool Scenewright::importScene(osg::Group* group, const wxString& path)
+bool Scenewright::importScenes(osg::Group* group, const wxArrayString& paths)
 {
-    return _fileCommands->importFile(group, path);
+    return _fileCommands->importFiles(group, paths);
 }
 
 void Scenewright::openFromDesktop(const std::vector<std::string>& files)

@@ -162,8 +162,8 @@ public:
      *  copy's command line): the unsaved-changes question, then the load.
      *  False when it was not opened. */
     bool openScene(const wxString& path);
-    /** Import File of `path` under `group`, as one step. */
-    bool importScene(osg::Group* group, const wxString& path);
+    /** Import File of `paths` under `group`, in order, as one step. */
+    bool importScenes(osg::Group* group, const wxArrayString& paths);
     /** Files the desktop hands over (another copy's command line): the
      *  frame comes to the front and opens the first as Open does. Files
      *  that come while it still asks or reads wait their turn; only the

@@ -261,10 +261,33 @@ bool SceneDocument::attach(osg::Group* group, osg::Node* node, std::string* prob
 bool SceneDocument::addNode(const wxString& name, osg::Group* group, osg::Node* node, std::string* problem,
                             std::vector<std::string>* disabledRigs)
 {
-    if (!group || !node || !holds(group))
+    if (!node)
         return false;
-    osg::ref_ptr<osg::Node> keep = node;
-    if (!recordContents(name, {group}, [&]() { return attach(group, node, problem); }, node, nullptr))
+    return addNodes(name, group, {node}, problem, disabledRigs);
+}
+
+bool SceneDocument::addNodes(const wxString& name, osg::Group* group,
+                             const std::vector<osg::ref_ptr<osg::Node>>& nodes, std::string* problem,
+                             std::vector<std::string>* disabledRigs)
+{
+    if (!group || nodes.empty() || !holds(group))
+        return false;
+    for (const osg::ref_ptr<osg::Node>& node : nodes)
+        if (!node.valid())
+            return false;
+    const auto attachAll = [&]() {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (!attach(group, nodes[i].get(), problem))
+            {
+                // the ones added before it, the group's last children, go
+                // again: all or none
+                group->removeChildren(group->getNumChildren() - static_cast<unsigned int>(i),
+                                      static_cast<unsigned int>(i));
+                return false;
+            }
+        return true;
+    };
+    if (!recordContents(name, {group}, attachAll, nodes.back().get(), nullptr))
         return false;
     std::vector<std::string> rigs = zel::SafeScene::disableBrokenRigs(_root.get());
     if (disabledRigs)

@@ -96,6 +96,10 @@ public:
      *  the rigs whose skinning was switched off as it would crash. */
     bool addNode(const wxString& name, osg::Group* group, osg::Node* node, std::string* problem,
                  std::vector<std::string>* disabledRigs);
+    /** Adds `nodes` under `group`, in order, as one step (files dropped
+     *  together); none is added when one is refused. */
+    bool addNodes(const wxString& name, osg::Group* group, const std::vector<osg::ref_ptr<osg::Node>>& nodes,
+                  std::string* problem, std::vector<std::string>* disabledRigs);
     /** New Node: `object` under `parent` as zel's editing rules place it
      *  (a texture attribute on `unit`). The rules act on the scene the
      *  producer manager shows, which the viewer's view keeps the root. */

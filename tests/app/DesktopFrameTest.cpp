@@ -24,6 +24,7 @@
 #include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
 
@@ -247,10 +248,19 @@ TEST_F(DesktopFrameTest, FilesDroppedOnAGroupsItemAreImportedUnderIt)
     EXPECT_EQ(describe(outer.get()), "");
     EXPECT_FALSE(frame()->isModified());
 
-    // two files: each under the group, in the order dropped
+    // two files: under the group in the order dropped, taken back as one
+    // step; a file that cannot be read is told and the others come in
     files.Add(wx(piece));
+    files.Add(wx(FrameFixture::dir() + "/no-such-scene.osg"));
     EXPECT_TRUE(drop(tree, itemCentre(outer.get()), files));
+    const wxString told = frame()->GetStatusBar()->GetStatusText();
+    EXPECT_TRUE(told.StartsWith("Could not read the scene from \"" + wx(FrameFixture::dir()) + "/no-such-scene.osg\""))
+        << told;
     EXPECT_EQ(describe(outer.get()), "Group:part Group:piece");
+    EXPECT_EQ(frame()->getEditMenu()->GetLabelText(Scenewright::ID_UNDO), "Undo Import File");
+    ASSERT_TRUE(frame()->getDocument().undo());
+    EXPECT_EQ(describe(outer.get()), "");
+    EXPECT_FALSE(frame()->isModified());
 }
 
 TEST_F(DesktopFrameTest, TheRecoveryQuestionNamesTheSceneAndTheLocalTime)
