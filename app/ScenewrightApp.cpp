@@ -139,7 +139,7 @@ void ScenewrightApp::handToRunningCopy()
         files.push_back(file[0] == '/' ? file : toStd(here) + "/" + file);
     const std::string socket = InstanceChannel::socketPath(toStd(lockPath()));
     // long enough for a copy that is busy reading a scene
-    if (!InstanceChannel::send(socket, files, 15000) && !files.empty())
+    if (!InstanceChannel::send(socket, files, 3000, 15000) && !files.empty())
     {
         // straight to the process's output: there is no window to say it in
         std::fprintf(stderr, "%s: a copy is running but did not take %s\n", toStd(GetAppName()).c_str(),

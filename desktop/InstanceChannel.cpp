@@ -316,13 +316,14 @@ bool InstanceChannel::decode(const std::string& message, std::vector<std::string
     return true;
 }
 
-bool InstanceChannel::send(const std::string& path, const std::vector<std::string>& files, int timeoutMs)
+bool InstanceChannel::send(const std::string& path, const std::vector<std::string>& files, int connectMs,
+                           int answerMs)
 {
     sockaddr_un address;
     const std::string message = encode(files);
     if (!makeAddress(path, address) || message.size() > maxMessageBytes)
         return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(connectMs);
     int socket = -1;
     // the running copy may hold the lock and not yet listen
     for (;;)
@@ -352,6 +353,7 @@ bool InstanceChannel::send(const std::string& path, const std::vector<std::strin
         sent += static_cast<size_t>(count);
     }
     ::shutdown(socket, SHUT_WR);
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerMs);
     std::string answer;
     for (;;)
     {

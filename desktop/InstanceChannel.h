@@ -43,9 +43,10 @@ public:
     bool listen(const std::string& path, Receiver receiver, std::string* reason);
 
     /** Hands `files` (absolute names) to the copy listening on `path`,
-     *  trying for up to `timeoutMs` while that copy is still starting.
-     *  True once it said it took them. */
-    static bool send(const std::string& path, const std::vector<std::string>& files, int timeoutMs);
+     *  trying to reach it for up to `connectMs` (it takes the lock a moment
+     *  before it listens), then waiting up to `answerMs` for its answer (it
+     *  may be busy reading a scene). True once it said it took them. */
+    static bool send(const std::string& path, const std::vector<std::string>& files, int connectMs, int answerMs);
 
     /** The bytes of a message naming `files`. */
     static std::string encode(const std::vector<std::string>& files);

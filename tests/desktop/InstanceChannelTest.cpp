@@ -156,7 +156,7 @@ TEST(InstanceChannel, HandsFilesToTheListenerAndSurvivesWhatIsNoMessage)
 
         // then a copy's message still arrives, and the copy hears it was taken
         bool taken = false;
-        std::thread copy([&]() { taken = InstanceChannel::send(path, {"/a/b.osg", "/c.osg"}, 10000); });
+        std::thread copy([&]() { taken = InstanceChannel::send(path, {"/a/b.osg", "/c.osg"}, 10000, 10000); });
         EXPECT_TRUE(pumpUntil([&]() { return !received.empty(); }, 10000));
         copy.join();
         EXPECT_TRUE(taken);
@@ -164,7 +164,7 @@ TEST(InstanceChannel, HandsFilesToTheListenerAndSurvivesWhatIsNoMessage)
         EXPECT_EQ(names(received[0]), "/a/b.osg|/c.osg|");
     }
     EXPECT_FALSE(fileExists(path)) << "the socket goes with the channel";
-    EXPECT_FALSE(InstanceChannel::send(path, {"/a.osg"}, 200)) << "no one listens any more";
+    EXPECT_FALSE(InstanceChannel::send(path, {"/a.osg"}, 200, 200)) << "no one listens any more";
     removeTree(dir);
 }
 
