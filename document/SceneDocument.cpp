@@ -13,6 +13,8 @@
 #include <osg/StateAttribute>
 #include <osg/StateSet>
 #include <osgDB/FileNameUtils>
+#include <osgDB/Options>
+#include <osgDB/Registry>
 #include <osgField/Field.h>
 #include <osgField/FieldFile.h>
 #include <osgField/Manager.h>
@@ -119,7 +121,13 @@ bool SceneDocument::save(const wxString& path, std::string* reason, wxString* fi
 
 bool SceneDocument::writeCopy(const wxString& path, std::string* reason, wxString* fieldsMessage)
 {
-    if (!zel::ProducerManager::saveNode(_root.get(), toStd(path), reason))
+    // the copy lies elsewhere than the scene's file: the images it names
+    // could not be found from there, so their pixels go into the copy
+    const osgDB::Options* registry = osgDB::Registry::instance()->getOptions();
+    osg::ref_ptr<osgDB::Options> options =
+        registry ? new osgDB::Options(*registry, osg::CopyOp::SHALLOW_COPY) : new osgDB::Options;
+    options->setOptionString(options->getOptionString() + " WriteImageHint=IncludeData");
+    if (!zel::ProducerManager::saveNode(_root.get(), toStd(path), reason, options.get()))
         return false;
     saveFields(path, fieldsMessage);
     return true;

@@ -15,6 +15,7 @@
 #include <osg/Geode>
 #include <osg/Group>
 #include <osg/ShapeDrawable>
+#include <osg/Texture2D>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
 #include <zel/ProducerManager.h>
@@ -28,6 +29,7 @@
 #include <wx/testing.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -36,8 +38,9 @@ using namespace swtest;
 namespace {
 
 /** A scene of its own: root (Group) holding "outer" (Group) and "shape"
- *  (Geode with a box). */
-std::string writeScene(const std::string& name)
+ *  (Geode with a box); with `image`, the shape has a texture whose image
+ *  lies beside the scene's file, named relative to it. */
+std::string writeScene(const std::string& name, const std::string& image = std::string())
 {
     osg::ref_ptr<osg::Group> root = new osg::Group;
     root->setName("root");
@@ -46,6 +49,16 @@ std::string writeScene(const std::string& name)
     osg::ref_ptr<osg::Geode> shape = new osg::Geode;
     shape->setName("shape");
     shape->addDrawable(new osg::ShapeDrawable(new osg::Box(osg::Vec3(), 1.0f)));
+    if (!image.empty())
+    {
+        osg::ref_ptr<osg::Image> pixels = new osg::Image;
+        pixels->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
+        for (unsigned int i = 0; i < 12; ++i)
+            pixels->data()[i] = static_cast<unsigned char>(20 * i);
+        osgDB::writeImageFile(*pixels, FrameFixture::dir() + "/" + image);
+        pixels->setFileName(image);
+        shape->getOrCreateStateSet()->setTextureAttribute(0, new osg::Texture2D(pixels.get()));
+    }
     root->addChild(outer.get());
     root->addChild(shape.get());
     const std::string path = FrameFixture::dir() + "/" + name;
@@ -350,4 +363,41 @@ TEST_F(DesktopFrameTest, ACopyIsKeptWhileModifiedAndOfferedBack)
     osg::ref_ptr<osg::Node> written = osgDB::readNodeFile(_path);
     ASSERT_TRUE(written.valid());
     EXPECT_EQ(describe(written->asGroup()), "Group:outer");
+}
+
+TEST_F(DesktopFrameTest, TheCopyKeepsTheImagesTheSceneNamesBesideItsFile)
+{
+    const std::string textured = writeScene("textured.osg", "pixels.rgb");
+    ASSERT_TRUE(frame()->loadScene(wx(textured)));
+    {
+        SceneRecovery recovery(*frame(), frame()->getDocument());
+        // a change that keeps the textured shape: "outer" taken away
+        osg::Group* shown = dynamic_cast<osg::Group*>(zel::ProducerManager::instance()->getSceneData());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(frame()->getDocument().remove(shown, shown->getChild(0), 0));
+        ASSERT_TRUE(recovery.writeCopy());
+    }
+    // the copy is read from its own folder, and the image file is gone
+    ASSERT_EQ(std::remove((FrameFixture::dir() + "/pixels.rgb").c_str()), 0);
+    ASSERT_TRUE(frame()->loadScene(wx(_path)));
+    SceneRecovery next(*frame(), frame()->getDocument());
+    wxString asked;
+    wxTEST_DIALOG(next.offer(), Answer(wxID_YES, &asked));
+    EXPECT_TRUE(asked.StartsWith("Recover the unsaved changes to textured.osg from ")) << asked;
+    osg::Group* recovered = dynamic_cast<osg::Group*>(zel::ProducerManager::instance()->getSceneData());
+    ASSERT_NE(recovered, nullptr);
+    ASSERT_EQ(describe(recovered), "Geode:shape");
+    EXPECT_EQ(frame()->getDocument().getFileName(), wx(textured));
+    osg::StateSet* state = recovered->getChild(0)->getStateSet();
+    ASSERT_NE(state, nullptr);
+    osg::Texture2D* texture = dynamic_cast<osg::Texture2D*>(state->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+    ASSERT_NE(texture, nullptr);
+    const osg::Image* image = texture->getImage();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->data(), nullptr) << "the image's pixels came back with the copy";
+    EXPECT_EQ(image->s(), 2);
+    EXPECT_EQ(image->t(), 2);
+    EXPECT_EQ(int(image->data()[0]), 0);
+    EXPECT_EQ(int(image->data()[1]), 20);
+    EXPECT_EQ(int(image->data()[11]), 220);
 }
