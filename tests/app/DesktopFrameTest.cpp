@@ -374,6 +374,15 @@ TEST_F(DesktopFrameTest, TheCopyKeepsTheImagesTheSceneNamesBesideItsFile)
         // a change that keeps the textured shape: "outer" taken away
         osg::Group* shown = dynamic_cast<osg::Group*>(zel::ProducerManager::instance()->getSceneData());
         ASSERT_NE(shown, nullptr);
+        // an image that asks to be kept in its own file, as the writers of
+        // other formats mark theirs
+        osg::StateSet* shownState = shown->getChild(1)->getStateSet();
+        ASSERT_NE(shownState, nullptr);
+        osg::Texture* shownTexture =
+            dynamic_cast<osg::Texture*>(shownState->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+        ASSERT_NE(shownTexture, nullptr);
+        ASSERT_NE(shownTexture->getImage(0), nullptr);
+        shownTexture->getImage(0)->setWriteHint(osg::Image::EXTERNAL_FILE);
         ASSERT_TRUE(frame()->getDocument().remove(shown, shown->getChild(0), 0));
         ASSERT_TRUE(recovery.writeCopy());
     }
