@@ -65,13 +65,20 @@ void CommandLineOptions::readStereo(osg::ArgumentParser& arguments)
 
 std::string CommandLineOptions::firstScene(int argc, char** argv)
 {
+    const std::vector<std::string> found = scenes(argc, argv);
+    return found.empty() ? std::string() : found.front();
+}
+
+std::vector<std::string> CommandLineOptions::scenes(int argc, char** argv)
+{
     std::vector<char*> copy(argv, argv + argc);
     copy.push_back(nullptr);
     int count = argc;
     osg::ArgumentParser arguments(&count, copy.data());
     CommandLineOptions().read(arguments);
+    std::vector<std::string> found;
     for (int i = 1; i < arguments.argc(); ++i)
         if (!arguments.isOption(i))
-            return arguments[i];
-    return std::string();
+            found.push_back(arguments[i]);
+    return found;
 }

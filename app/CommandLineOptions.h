@@ -3,6 +3,7 @@
 #include <osg/ArgumentParser>
 
 #include <string>
+#include <vector>
 
 /** The viewer's options of the command line, read as OSG's own viewer reads
  *  them: "-c FILE" the camera configuration, "-p FILE" an animation path to
@@ -32,6 +33,9 @@ public:
     /** The first argument that is neither an option nor an option's
      *  argument, or empty; `argv` is left as it is. */
     static std::string firstScene(int argc, char** argv);
+    /** Every argument that is neither an option nor an option's argument,
+     *  in order; `argv` is left as it is. */
+    static std::vector<std::string> scenes(int argc, char** argv);
 
 private:
     void readStereo(osg::ArgumentParser& arguments);

@@ -1,4 +1,5 @@
 #include "app/FrameLoop.h"
+#include "app/SceneFileDrop.h"
 
 #include "app/ScenePreload.h"
 #include "app/Scenewright.h"
@@ -88,6 +89,7 @@ void FrameLoop::createViewer(const wxString* configFile)
             if (!window->IsShown())
                 window->Show();
             window->setCloseHandler([this]() { _frame.onViewerWindowClosing(); });
+            window->SetDropTarget(new SceneFileDrop(_frame));
             _viewerWindow = window;
             window->waitUntilOnScreen();
         }

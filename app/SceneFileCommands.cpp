@@ -172,24 +172,62 @@ void SceneFileCommands::onImportFile(wxCommandEvent&)
     if (!group.valid())
         return;
     wxString path = FileDialogs::open(&_frame, "Import a scene file", openWildcard);
-    if (path.empty())
-        return;
-    zel::SafeScene::Report report;
-    osg::ref_ptr<osg::Node> node =
-        zel::SafeScene::read(toStd(path), osgDB::Registry::instance()->getOptions(), report);
-    if (!node.valid())
+    if (!path.empty())
+        importFile(group.get(), path);
+}
+
+bool SceneFileCommands::importFile(osg::Group* group, const wxString& path)
+{
+    return importFiles(group, wxArrayString(1, &path));
+}
+
+bool SceneFileCommands::importFiles(osg::Group* group, const wxArrayString& paths)
+{
+    std::vector<osg::ref_ptr<osg::Node>> nodes;
+    std::vector<zel::SafeScene::Report> reports;
+    wxArrayString read;
+    for (const wxString& path : paths)
     {
-        FileMessages::readFailed(&_frame, "scene", path, fromStd(report.error));
-        return;
+        zel::SafeScene::Report report;
+        osg::ref_ptr<osg::Node> node =
+            zel::SafeScene::read(toStd(path), osgDB::Registry::instance()->getOptions(), report);
+        if (!node.valid())
+        {
+            FileMessages::readFailed(&_frame, "scene", path, fromStd(report.error));
+            continue;
+        }
+        nodes.push_back(node);
+        reports.push_back(report);
+        read.Add(path);
     }
+    if (nodes.empty())
+        return false;
     std::string problem;
-    if (!_document.addNode("Import File", group.get(), node.get(), &problem, &report.disabledRigs))
+    std::vector<std::string> disabledRigs;
+    if (!_document.addNodes("Import File", group, nodes, &problem, &disabledRigs))
     {
         if (!problem.empty())
-            FileMessages::tell(&_frame, "Did not import \"" + path + "\": " + fromStd(problem) + ".");
-        return;
+        {
+            wxString names;
+            for (const wxString& path : read)
+                names << (names.empty() ? "" : ", ") << "\"" << path << "\"";
+            FileMessages::tell(&_frame, "Did not import " + names + ": " + fromStd(problem) + ".");
+        }
+        return false;
     }
-    ReadReport::tell(&_frame, "Imported \"" + path + "\"", report);
+    // what the reads left out; the rigs switched off are the whole scene's
+    for (size_t i = 0; i < reports.size(); ++i)
+    {
+        if (i + 1 == reports.size())
+            reports[i].disabledRigs = disabledRigs;
+        ReadReport::tell(&_frame, "Imported \"" + read[i] + "\"", reports[i]);
+    }
+    return true;
+}
+
+bool SceneFileCommands::openFile(const wxString& path)
+{
+    return askToSave() && loadScene(path);
 }
 
 bool SceneFileCommands::askToSave()

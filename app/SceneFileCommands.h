@@ -1,10 +1,15 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class Scenewright;
 class SceneDocument;
 class wxCommandEvent;
+
+namespace osg {
+class Group;
+}
 
 /** The File menu's commands on the scene's file: New, Open, Save, Save As
  *  and the recent files; Import File, which reads a file into the scene;
@@ -28,6 +33,15 @@ public:
      *  (Save As for a new scene), No goes on, Cancel stops. True when the
      *  command that asked may go on. */
     bool askToSave();
+    /** Open for a file chosen elsewhere than the open dialog: the question,
+     *  then the load. False when the user stopped it or it did not load. */
+    bool openFile(const wxString& path);
+    /** Reads `path` and adds it under `group` as one step; the user is told
+     *  what failed. */
+    bool importFile(osg::Group* group, const wxString& path);
+    /** Reads `paths` and adds what could be read under `group`, in order,
+     *  as one step; the user is told what failed. */
+    bool importFiles(osg::Group* group, const wxArrayString& paths);
 
 private:
     void onNew(wxCommandEvent& event);

@@ -8,6 +8,9 @@
 #include "app/HistoryCommands.h"
 #include "app/InspectorView.h"
 #include "app/SceneFileCommands.h"
+#include "app/SceneFileDrop.h"
+#include "app/SceneRecovery.h"
+#include "app/SceneTreeDrop.h"
 #include "app/ScenePreload.h"
 #include "app/SceneTreeView.h"
 #include "app/SelectionRouting.h"
@@ -20,6 +23,7 @@
 #include "document/SceneDocument.h"
 #include "document/SceneHistory.h"
 #include "messages/KeptMessages.h"
+#include "desktop/Utf8Text.h"
 #include "desktop/WindowGeometry.h"
 #include "dialogs/AnimationPathFile.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
@@ -136,6 +140,10 @@ Scenewright::Scenewright()
     CreateStatusBar(1);
     createControls();
     _selectionRouting.reset(new SelectionRouting(*this, _selectionManager.get()));
+    // files from the desktop: dropped on the frame they open, on a group's
+    // item of the scene tree they are imported there
+    SetDropTarget(new SceneFileDrop(*this));
+    _sceneTree->SetDropTarget(new SceneTreeDrop(*this, *_sceneTree));
     _fileCommands.reset(new SceneFileCommands(*this, *_document));
     _editCommands.reset(new EditCommands(*this, *_document));
     _treeEditCommands.reset(new TreeEditCommands(*this, *_document));
@@ -182,6 +190,7 @@ Scenewright::~Scenewright()
     _frameLoop->stop();
     // what the windows still send while they go reaches no command
     SetEvtHandlerEnabled(false);
+    _recovery.reset();
     _viewCommands.reset();
     _fieldCommands.reset();
     _historyCommands.reset();
@@ -571,6 +580,53 @@ bool Scenewright::saveScene(const wxString& path)
     return _fileCommands->saveScene(path);
 }
 
+bool Scenewright::openScene(const wxString& path)
+{
+    return _fileCommands->openFile(path);
+}
+
+bool Scenewright::importScenes(osg::Group* group, const wxArrayString& paths)
+{
+    return _fileCommands->importFiles(group, paths);
+}
+
+void Scenewright::openFromDesktop(const std::vector<std::string>& files)
+{
+    if (_openingFromDesktop)
+    {
+        _waitingDesktopFiles = files;
+        _desktopFilesWaiting = true;
+        return;
+    }
+    _openingFromDesktop = true;
+    if (IsIconized())
+        Iconize(false);
+    Show();
+    Raise();
+    RequestUserAttention();
+    if (!files.empty())
+        openScene(fromStd(files.front()));
+    _openingFromDesktop = false;
+    if (_desktopFilesWaiting)
+    {
+        _desktopFilesWaiting = false;
+        std::vector<std::string> waiting;
+        waiting.swap(_waitingDesktopFiles);
+        openFromDesktop(waiting);
+    }
+}
+
+void Scenewright::keepRecoveryCopies()
+{
+    if (_recovery)
+        return;
+    _recovery.reset(new SceneRecovery(*this, *_document));
+    CallAfter([this]() {
+        if (_recovery)
+            _recovery->offer();
+    });
+}
+
 bool Scenewright::askToSave()
 {
     return _fileCommands->askToSave();
@@ -853,6 +909,9 @@ void Scenewright::onClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    // a clean end: nothing is left to recover at the next start
+    if (_recovery)
+        _recovery->discard();
     saveLayout();
     _frameLoop->stop();
     Destroy();

@@ -51,6 +51,7 @@ class SettingsCommands;
 class ViewCommands;
 class SelectionRouting;
 class FrameLoop;
+class SceneRecovery;
 
 namespace osg {
 class ArgumentParser;
@@ -157,6 +158,22 @@ public:
     // scene files
     bool loadScene(const wxString& path);
     bool saveScene(const wxString& path);
+    /** Open for a file chosen outside the open dialog (a drop, a second
+     *  copy's command line): the unsaved-changes question, then the load.
+     *  False when it was not opened. */
+    bool openScene(const wxString& path);
+    /** Import File of `paths` under `group`, in order, as one step. */
+    bool importScenes(osg::Group* group, const wxArrayString& paths);
+    /** Files the desktop hands over (another copy's command line): the
+     *  frame comes to the front and opens the first as Open does. Files
+     *  that come while it still asks or reads wait their turn; only the
+     *  newest waits. */
+    void openFromDesktop(const std::vector<std::string>& files);
+    /** From now on a modified scene is copied for the next start should
+     *  the program die (SceneRecovery); a copy a run that died left is
+     *  offered back once the event loop runs. For the program's own run,
+     *  not for a frame made by a test. */
+    void keepRecoveryCopies();
 
     // settings files, camera configuration, snapshots
     bool loadSettings(const wxString& path, bool startup);
@@ -300,6 +317,10 @@ private:
     wxTextCtrl* _objectInfo = nullptr;
     wxOsgPropGrid* _propGrid = nullptr;
     std::vector<ManagedDialog> _dialogs;
+    /** openFromDesktop is asking or reading; the files that came meanwhile. */
+    bool _openingFromDesktop = false;
+    bool _desktopFilesWaiting = false;
+    std::vector<std::string> _waitingDesktopFiles;
 
     osg::ref_ptr<zel::ProducerManager> _producerManager;
     osg::ref_ptr<zel::ViewManager> _viewManager;
@@ -323,6 +344,7 @@ private:
     std::unique_ptr<FieldEditCommands> _fieldCommands;
     std::unique_ptr<ViewCommands> _viewCommands;
     std::unique_ptr<SelectionRouting> _selectionRouting;
+    std::unique_ptr<SceneRecovery> _recovery;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,9 @@
 #include "app/ScenewrightApp.h"
 
 #include "desktop/ConfigFile.h"
+#include "desktop/InstanceChannel.h"
+#include "desktop/Utf8Text.h"
+#include "app/CommandLineOptions.h"
 #include "app/Scenewright.h"
 
 #include <zel/ReflectorManager.h>
@@ -10,6 +13,9 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/snglinst.h>
+#include <wx/utils.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -90,11 +96,13 @@ bool ScenewrightApp::OnInit()
     _instanceChecker.reset(new wxSingleInstanceChecker);
     if (!_instanceChecker->Create(GetAppName()) || _instanceChecker->IsAnotherRunning())
     {
-        // silently, and not as a failure: nothing is created, OnRun ends
+        // not as a failure: nothing is created, OnRun ends
         _instanceChecker.reset();
         _secondCopy = true;
+        handToRunningCopy();
         return true;
     }
+    listenForCopies();
 
     // the scene read while the toolkit started goes on while the frame's
     // window is made: the frame waits for it before it makes OSG objects
@@ -105,9 +113,62 @@ bool ScenewrightApp::OnInit()
     // once the frame drew its first frame: the inspector is the first to
     // need the reflection data, and reading OSG's wrappers takes a while
     _reflectorManager = new zel::ReflectorManager;
-    if (_rawArgv)
-        return _frame->processCommandLine(_rawArgc, _rawArgv);
-    return _frame->processCommandLine(argc, argv);
+    const bool started =
+        _rawArgv ? _frame->processCommandLine(_rawArgc, _rawArgv) : _frame->processCommandLine(argc, argv);
+    // a run ended by its command line leaves a copy for the next start
+    if (started)
+        _frame->keepRecoveryCopies();
+    return started;
+}
+
+wxString ScenewrightApp::lockPath() const
+{
+    // where wxSingleInstanceChecker::Create keeps the lock of a name
+    return wxGetHomeDir() + "/" + GetAppName();
+}
+
+void ScenewrightApp::handToRunningCopy()
+{
+    char** arguments = _rawArgv ? _rawArgv : static_cast<char**>(argv);
+    const int count = _rawArgv ? _rawArgc : static_cast<int>(argc);
+    // names are the running copy's to read: relative ones are taken as this
+    // copy would take them (from the folder OnInit moved to)
+    const wxString here = wxGetCwd();
+    std::vector<std::string> files;
+    for (const std::string& file : CommandLineOptions::scenes(count, arguments))
+        files.push_back(file[0] == '/' ? file : toStd(here) + "/" + file);
+    const std::string socket = InstanceChannel::socketPath(toStd(lockPath()));
+    // long enough for a copy that is busy reading a scene
+    if (!InstanceChannel::send(socket, files, 3000, 15000) && !files.empty())
+    {
+        // straight to the process's output: there is no window to say it in
+        std::fprintf(stderr, "%s: a copy is running but did not take %s\n", toStd(GetAppName()).c_str(),
+                     files.front().c_str());
+        std::fflush(stderr);
+    }
+}
+
+void ScenewrightApp::listenForCopies()
+{
+    _channel.reset(new InstanceChannel);
+    std::string reason;
+    const std::string socket = InstanceChannel::socketPath(toStd(lockPath()));
+    const bool listening = _channel->listen(
+        socket,
+        [this](const std::vector<std::string>& files) {
+            // the frame may be gone, or going, at the end of the run
+            Scenewright* frame = dynamic_cast<Scenewright*>(GetTopWindow());
+            if (frame && !frame->IsBeingDeleted())
+                frame->openFromDesktop(files);
+        },
+        &reason);
+    if (!listening)
+    {
+        // the editor runs as before; only files from the desktop stay out
+        std::fprintf(stderr, "%s: files opened from the desktop cannot reach this copy (%s)\n",
+                     toStd(GetAppName()).c_str(), reason.c_str());
+        _channel.reset();
+    }
 }
 
 int ScenewrightApp::OnRun()
@@ -126,6 +187,7 @@ int ScenewrightApp::OnExit()
         delete wxConfigBase::Set(nullptr);
     }
     _reflectorManager = nullptr;
+    _channel.reset();
     _instanceChecker.reset();
     return wxApp::OnExit();
 }

@@ -7,6 +7,7 @@
 
 class wxSingleInstanceChecker;
 class Scenewright;
+class InstanceChannel;
 
 namespace zel {
 class ReflectorManager;
@@ -38,11 +39,20 @@ private:
     /** Names of existing files on the command line made absolute, before
      *  the working folder changes. */
     static void anchorArguments();
+    /** The single-instance lock's file, which also names the socket the
+     *  running copy listens on. */
+    wxString lockPath() const;
+    /** A second copy: the files of its command line go to the running
+     *  copy, which opens the first. */
+    void handToRunningCopy();
+    /** The running copy: takes the files later copies hand over. */
+    void listenForCopies();
 
     bool _secondCopy = false;
     Scenewright* _frame = nullptr;
     osg::ref_ptr<zel::ReflectorManager> _reflectorManager;
     std::unique_ptr<wxSingleInstanceChecker> _instanceChecker;
+    std::unique_ptr<InstanceChannel> _channel;
 
     static int _rawArgc;
     static char** _rawArgv;

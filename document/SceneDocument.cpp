@@ -13,6 +13,8 @@
 #include <osg/StateAttribute>
 #include <osg/StateSet>
 #include <osgDB/FileNameUtils>
+#include <osgDB/Options>
+#include <osgDB/Registry>
 #include <osgField/Field.h>
 #include <osgField/FieldFile.h>
 #include <osgField/Manager.h>
@@ -115,6 +117,27 @@ bool SceneDocument::save(const wxString& path, std::string* reason, wxString* fi
     _history->markSaved();
     _origin = SceneChange::EDITED;
     return true;
+}
+
+bool SceneDocument::writeCopy(const wxString& path, std::string* reason, wxString* fieldsMessage)
+{
+    // the copy lies elsewhere than the scene's file: the images it names
+    // could not be found from there, so their pixels go into the copy
+    const osgDB::Options* registry = osgDB::Registry::instance()->getOptions();
+    osg::ref_ptr<osgDB::Options> options =
+        registry ? new osgDB::Options(*registry, osg::CopyOp::SHALLOW_COPY) : new osgDB::Options;
+    options->setOptionString(options->getOptionString() + " WriteImageHint=IncludeData");
+    if (!zel::ProducerManager::saveNode(_root.get(), toStd(path), reason, options.get()))
+        return false;
+    saveFields(path, fieldsMessage);
+    return true;
+}
+
+void SceneDocument::openRecovered(osg::Node* scene, const wxString& fileName)
+{
+    open(scene, fileName);
+    if (scene)
+        _history->markUnsaved();
 }
 
 void SceneDocument::setFileName(const wxString& fileName)
@@ -246,10 +269,33 @@ bool SceneDocument::attach(osg::Group* group, osg::Node* node, std::string* prob
 bool SceneDocument::addNode(const wxString& name, osg::Group* group, osg::Node* node, std::string* problem,
                             std::vector<std::string>* disabledRigs)
 {
-    if (!group || !node || !holds(group))
+    if (!node)
         return false;
-    osg::ref_ptr<osg::Node> keep = node;
-    if (!recordContents(name, {group}, [&]() { return attach(group, node, problem); }, node, nullptr))
+    return addNodes(name, group, {node}, problem, disabledRigs);
+}
+
+bool SceneDocument::addNodes(const wxString& name, osg::Group* group,
+                             const std::vector<osg::ref_ptr<osg::Node>>& nodes, std::string* problem,
+                             std::vector<std::string>* disabledRigs)
+{
+    if (!group || nodes.empty() || !holds(group))
+        return false;
+    for (const osg::ref_ptr<osg::Node>& node : nodes)
+        if (!node.valid())
+            return false;
+    const auto attachAll = [&]() {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (!attach(group, nodes[i].get(), problem))
+            {
+                // the ones added before it, the group's last children, go
+                // again: all or none
+                group->removeChildren(group->getNumChildren() - static_cast<unsigned int>(i),
+                                      static_cast<unsigned int>(i));
+                return false;
+            }
+        return true;
+    };
+    if (!recordContents(name, {group}, attachAll, nodes.back().get(), nullptr))
         return false;
     std::vector<std::string> rigs = zel::SafeScene::disableBrokenRigs(_root.get());
     if (disabledRigs)

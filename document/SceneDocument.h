@@ -72,6 +72,14 @@ public:
      *  On failure nothing changes and `reason` says why; `fieldsMessage`
      *  says what the fields file left out. */
     bool save(const wxString& path, std::string* reason, wxString* fieldsMessage);
+    /** Writes the scene and its fields to `path` as save does, but the
+     *  scene stays its own file's and as modified as it was: a copy kept
+     *  for the next start should the program die. */
+    bool writeCopy(const wxString& path, std::string* reason, wxString* fieldsMessage);
+    /** Takes `scene`, brought back from a copy of the changes to `fileName`
+     *  (empty for a scene never saved), as open does; it stays modified
+     *  until saved, and a save writes `fileName`. */
+    void openRecovered(osg::Node* scene, const wxString& fileName);
 
     /** The file the fields of a scene file are kept in, beside it. */
     static wxString fieldsFileOf(const wxString& scenePath);
@@ -88,6 +96,10 @@ public:
      *  the rigs whose skinning was switched off as it would crash. */
     bool addNode(const wxString& name, osg::Group* group, osg::Node* node, std::string* problem,
                  std::vector<std::string>* disabledRigs);
+    /** Adds `nodes` under `group`, in order, as one step (files dropped
+     *  together); none is added when one is refused. */
+    bool addNodes(const wxString& name, osg::Group* group, const std::vector<osg::ref_ptr<osg::Node>>& nodes,
+                  std::string* problem, std::vector<std::string>* disabledRigs);
     /** New Node: `object` under `parent` as zel's editing rules place it
      *  (a texture attribute on `unit`). The rules act on the scene the
      *  producer manager shows, which the viewer's view keeps the root. */

@@ -109,6 +109,13 @@ void SceneHistory::markSaved()
         _changed();
 }
 
+void SceneHistory::markUnsaved()
+{
+    _savedLost = true;
+    if (_changed)
+        _changed();
+}
+
 bool SceneHistory::isModified() const
 {
     return _savedLost || GetCurrentCommand() != _saved;

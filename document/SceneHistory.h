@@ -35,6 +35,9 @@ public:
     /** The scene is as it was when last saved. */
     void markSaved();
     bool isModified() const;
+    /** The scene as it is differs from its file, though no step says so
+     *  (changes brought back from a copy): modified until the next save. */
+    void markUnsaved();
 
     /** The step Undo would take back, Redo would do again; null for none. */
     wxCommand* nextUndo() const;

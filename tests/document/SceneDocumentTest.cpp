@@ -191,6 +191,14 @@ TEST_F(SceneDocumentTest, EachEditOfTheStructureTellsItsOwnersAndUndoTellsThemAg
          },
          [](Scene& s) { return Objects{s.b.get()}; }, [](Scene&, osg::Node* made) -> osg::Referenced* { return made; },
          [](Scene& s, osg::Node*) -> osg::Referenced* { return s.b.get(); }, "root: a b | a: leaf | b: c"},
+        {"two files imported together under b",
+         [](SceneDocument& d, Scene& s, osg::ref_ptr<osg::Node>& made) {
+             made = named<osg::Geode>("d");
+             std::string problem;
+             return d.addNodes("Import File", s.b.get(), {named<osg::Group>("c"), made}, &problem, nullptr);
+         },
+         [](Scene& s) { return Objects{s.b.get()}; }, [](Scene&, osg::Node* made) -> osg::Referenced* { return made; },
+         [](Scene& s, osg::Node*) -> osg::Referenced* { return s.b.get(); }, "root: a b | a: leaf | b: c d"},
         {"a new node under b",
          [](SceneDocument& d, Scene& s, osg::ref_ptr<osg::Node>& made) {
              made = named<osg::Group>("new");
@@ -308,6 +316,12 @@ TEST_F(SceneDocumentTest, ARefusedEditChangesKeepsAndTellsNothing)
         {"the root under one of its groups",
          [&](std::string& problem) { return document.addNode("Paste Item As Instance", scene.b.get(),
                                                              scene.root.get(), &problem, nullptr); },
+         true},
+        {"files dropped together, the second the root under one of its groups: none comes in",
+         [&](std::string& problem) {
+             return document.addNodes("Import File", scene.b.get(), {pasted.get(), scene.root.get()}, &problem,
+                                      nullptr);
+         },
          true},
         {"a node under a group of no scene",
          [&](std::string& problem) { return document.addNode("Paste Item", elsewhere.get(), pasted.get(), &problem,

@@ -85,6 +85,7 @@ bool AppProcess::start(const std::vector<std::string>& args, const std::string& 
         }
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
         setenv("NO_AT_BRIDGE", "1", 1);
         setenv("GTK_A11Y", "none", 1);
         if (_unprivileged)

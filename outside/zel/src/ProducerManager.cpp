@@ -92,7 +92,8 @@ bool ProducerManager::saveFile(const std::string& fileName, std::string* reason)
     return saveNode(_scene.get(), fileName, reason);
 }
 
-bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason)
+bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason,
+                               const osgDB::Options* options)
 {
     if (fileName.empty() || !scene)
     {
@@ -108,8 +109,8 @@ bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileNa
     SafeScene::runDeep([&]() {
         try
         {
-            result = osgDB::Registry::instance()->writeNode(*scene, temporary,
-                                                            osgDB::Registry::instance()->getOptions());
+            result = osgDB::Registry::instance()->writeNode(
+                *scene, temporary, options ? options : osgDB::Registry::instance()->getOptions());
         }
         catch (const std::exception& error)
         {

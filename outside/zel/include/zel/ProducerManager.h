@@ -16,6 +16,7 @@ class GUIEventHandler;
 
 namespace osgDB {
 class Input;
+class Options;
 class Output;
 }
 
@@ -63,8 +64,10 @@ public:
      *  leaves the old file whole; `reason`, when given, says why it failed
      *  as far as the writer or the system tells it. */
     bool saveFile(const std::string& fileName, std::string* reason = nullptr);
-    /** saveFile for any scene, shown or not. */
-    static bool saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason = nullptr);
+    /** saveFile for any scene, shown or not; `options` for the writer, the
+     *  registry's when null. */
+    static bool saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason = nullptr,
+                         const osgDB::Options* options = nullptr);
 
     /** Replace the scene by an empty group. */
     void clear();
