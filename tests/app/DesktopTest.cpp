@@ -41,19 +41,21 @@ bool titleBecomes(const XDisplay& display, AppProcess& app, const std::string& t
     return eventually([&]() { return frameTitle(display, app) == title; }, timeoutMs);
 }
 
-/** cow.osg's tree as the frame shows it at its default size: Group, Geode,
- *  Geometry, StateSet, Material, Texture2D, one row each from the top. */
-const int materialRow = 233;
-const int textureRow = 254;
-
-/** Removes the attribute of the state set's item at `row` through the scene
- *  tree: a click on the item, then Delete. */
-void removeAttribute(const XWindowInfo& frame, int row)
+/** Removes the first attribute of class `className` through the scene tree:
+ *  found with the tree's search (Ctrl+F, its class, Enter chooses it, Escape
+ *  ends the search and gives the tree the keyboard), then Delete. */
+void removeAttribute(const XWindowInfo& frame, const std::string& className)
 {
     xdotool("windowfocus --sync " + id(frame));
-    xdotool("mousemove --window " + id(frame) + " 110 " + std::to_string(row) + " click 1");
+    xdotool("key ctrl+f");
     pause(300);
-    xdotool("key --window " + id(frame) + " Delete");
+    xdotool("type --delay 30 -- '" + className + "'");
+    pause(300);
+    xdotool("key Return");
+    pause(300);
+    xdotool("key Escape");
+    pause(300);
+    xdotool("key Delete");
 }
 
 /** The message box the program asks with: its caption is the program's
@@ -128,7 +130,7 @@ TEST(Desktop, AModifiedSceneIsAskedAboutBeforeTheHandedFileOpens)
     ASSERT_TRUE(first.start({scene}));
     ASSERT_TRUE(titleBecomes(display, first, "cow.osg - Scenewright")) << first.errors();
     const XWindowInfo frame = display.waitForWindow(first.pid(), "cow.osg - Scenewright", true, startTimeout);
-    removeAttribute(frame, textureRow);
+    removeAttribute(frame, "Texture2D");
     ASSERT_TRUE(titleBecomes(display, first, "*cow.osg - Scenewright"));
 
     AppProcess second;
@@ -171,7 +173,7 @@ TEST(Desktop, ARunKilledAfterAnEditOffersItsChangesAtTheNextStart)
     pause(1500);
     EXPECT_FALSE(fileExists(folder + "/scene.note")) << "an unmodified scene is not copied";
 
-    removeAttribute(frame, textureRow);
+    removeAttribute(frame, "Texture2D");
     ASSERT_TRUE(titleBecomes(display, app, "*cow.osg - Scenewright"));
     ASSERT_TRUE(eventually([&]() { return fileExists(folder + "/scene.note"); }, 10000))
         << "no copy within the interval";
@@ -202,7 +204,7 @@ TEST(Desktop, ARunKilledAfterAnEditOffersItsChangesAtTheNextStart)
 
     // an edit, a copy, and a clean exit (Exit, No to saving): the copy goes
     const XWindowInfo saved = display.waitForWindow(app.pid(), "cow.osg - Scenewright", true, startTimeout);
-    removeAttribute(saved, materialRow);
+    removeAttribute(saved, "Material");
     ASSERT_TRUE(titleBecomes(display, app, "*cow.osg - Scenewright"));
     EXPECT_TRUE(eventually([&]() { return fileExists(folder + "/scene.note"); }, 10000));
     xdotool("windowfocus --sync " + id(saved));
