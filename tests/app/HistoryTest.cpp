@@ -10,6 +10,7 @@
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/NoDialog.h"
+#include "support/RowTyping.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
 
@@ -43,6 +44,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 #include <functional>
 
 using namespace swtest;
@@ -823,6 +825,107 @@ TEST_F(HistoryTest, TheOverrideValueOfAnAttributeIsOneStep)
     pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
     ASSERT_NE(pair, nullptr);
     EXPECT_NE(pair->second & osg::StateAttribute::OVERRIDE, 0u);
+}
+
+namespace {
+
+/** What a state set holds of modes and uniforms, straight from OSG: the
+ *  modes as hex number=value, a texture unit's after "uN:", then "|" and
+ *  each uniform's name=its numbers. */
+std::string glStateText(const osg::StateSet* stateSet)
+{
+    std::ostringstream text;
+    for (const auto& mode : stateSet->getModeList())
+        text << std::hex << "0x" << mode.first << std::dec << "=" << mode.second << " ";
+    const osg::StateSet::TextureModeList& units = stateSet->getTextureModeList();
+    for (unsigned int unit = 0; unit < units.size(); ++unit)
+        for (const auto& mode : units[unit])
+            text << "u" << unit << ":" << std::hex << "0x" << mode.first << std::dec << "=" << mode.second << " ";
+    text << "|";
+    for (const auto& entry : stateSet->getUniformList())
+    {
+        text << " " << entry.first << "=";
+        const osg::FloatArray* numbers = entry.second.first->getFloatArray();
+        for (unsigned int i = 0; numbers && i < numbers->size(); ++i)
+            text << (i ? " " : "") << (*numbers)[i];
+    }
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(HistoryTest, EveryEditOfAStateSetsModesAndUniformsIsOneStep)
+{
+    osg::ref_ptr<osg::StateSet> stateSet = root->getStateSet();
+    stateSet->setMode(0x0B50, osg::StateAttribute::ON); // GL_LIGHTING
+    stateSet->addUniform(new osg::Uniform("tint", osg::Vec3f(1, 1, 1)));
+    const std::string base = "0xb50=1 | tint=1 1 1";
+    ASSERT_EQ(glStateText(stateSet.get()), base);
+
+    wxPropertyGrid* grid = frame()->getPropGrid()->GetGrid();
+    auto rowIn = [&](const wxString& category, const wxString& label) -> wxPGProperty* {
+        wxPGProperty* parent = grid->GetPropertyByName(category);
+        for (unsigned int i = 0; parent && i < parent->GetChildCount(); ++i)
+            if (parent->Item(i)->GetLabel() == label)
+                return parent->Item(i);
+        return nullptr;
+    };
+    auto set = [&](const wxString& category, const wxString& label, const wxVariant& value) {
+        wxPGProperty* found = rowIn(category, label);
+        ASSERT_NE(found, nullptr) << label;
+        grid->ChangePropertyValue(found, value);
+        FrameFixture::pump(20);
+    };
+    auto type = [&](const wxString& category, const wxString& label, const wxString& text) {
+        typeOverRow(grid, rowIn(category, label), text, [] { FrameFixture::pump(20); });
+    };
+    /** The mode and uniform rows as the inspector shows them. */
+    auto rowsText = [&]() {
+        wxString text;
+        for (const char* category : {"Modes", "Texture unit 0 modes", "Uniforms"})
+            if (wxPGProperty* parent = grid->GetPropertyByName(category))
+                for (unsigned int i = 0; i < parent->GetChildCount(); ++i)
+                    text << parent->Item(i)->GetLabel() << "=" << parent->Item(i)->GetValueAsString() << "\n";
+        return text;
+    };
+
+    struct Case
+    {
+        const char* step;
+        std::function<void()> edit;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Set Mode", [&] { set("Modes", "GL_LIGHTING", wxVariant(long(osg::StateAttribute::OVERRIDE))); },
+         "0xb50=2 | tint=1 1 1"},
+        {"Add Mode", [&] { set("Modes", "Add mode", wxVariant(0x0B44L)); }, "0xb44=1 0xb50=1 | tint=1 1 1"},
+        {"Remove Mode", [&] { set("Modes", "Remove mode", wxVariant(0x0B50L)); }, "| tint=1 1 1"},
+        {"Add Mode", [&] { set("Texture unit 0 modes", "Add mode", wxVariant(0x0DE1L)); },
+         "0xb50=1 u0:0xde1=1 | tint=1 1 1"},
+        {"Add Uniform", [&] { type("Uniforms", "Add uniform", "float glow"); }, "0xb50=1 | glow=0 tint=1 1 1"},
+        {"Set Uniform", [&] { type("Uniforms", "tint", "0.5; 0.25; 1"); }, "0xb50=1 | tint=0.5 0.25 1"},
+        {"Remove Uniform", [&] { set("Uniforms", "Remove uniform", wxVariant(0L)); }, "0xb50=1 |"},
+    };
+    for (const Case& c : cases)
+    {
+        choose(stateSet.get());
+        const wxString rowsBefore = rowsText();
+        c.edit();
+        EXPECT_EQ(glStateText(stateSet.get()), c.after) << c.step;
+        EXPECT_EQ(undoLabel(), wxString("Undo ") + c.step);
+        const wxString rowsAfter = rowsText();
+        EXPECT_NE(rowsAfter, rowsBefore) << c.step << ": the inspector shows the change";
+
+        command(Scenewright::ID_UNDO);
+        EXPECT_EQ(glStateText(stateSet.get()), base) << c.step << " undone";
+        EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), stateSet.get());
+        EXPECT_EQ(rowsText(), rowsBefore) << c.step << " undone";
+        command(Scenewright::ID_REDO);
+        EXPECT_EQ(glStateText(stateSet.get()), c.after) << c.step << " done again";
+        EXPECT_EQ(rowsText(), rowsAfter) << c.step << " done again";
+        command(Scenewright::ID_UNDO);
+        ASSERT_EQ(glStateText(stateSet.get()), base);
+    }
 }
 
 TEST_F(HistoryTest, UndoAndRedoComeLastInTheEditMenuAndAnswerTheirKeys)
