@@ -4,6 +4,7 @@
 #include "app/Scenewright.h"
 #include "dialogs/wxOsgMatrixDialog.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
+#include "dialogs/wxOsgStatisticsDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
@@ -29,6 +30,8 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -43,6 +46,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <functional>
@@ -926,6 +930,66 @@ TEST_F(HistoryTest, EveryEditOfAStateSetsModesAndUniformsIsOneStep)
         command(Scenewright::ID_UNDO);
         ASSERT_EQ(glStateText(stateSet.get()), base);
     }
+}
+
+TEST_F(HistoryTest, TheStatisticsFollowTheChosenNodeAndTheEdits)
+{
+    auto lines = [&]() {
+        std::vector<std::string> found;
+        wxListCtrl* list = frame()->getStatisticsDialog()->getList();
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            found.push_back(std::string(list->GetItemText(i, 0).utf8_str()) + " " +
+                            std::string(list->GetItemText(i, 1).utf8_str()) + " " +
+                            std::string(list->GetItemText(i, 2).utf8_str()));
+        return found;
+    };
+    auto subject = [&]() { return frame()->getStatisticsDialog()->getSubject()->GetLabel(); };
+
+    choose(root.get());
+    command(Scenewright::ID_WINDOW_STATISTICS);
+    ASSERT_TRUE(frame()->getStatisticsDialog()->IsShown());
+    // root, outer, inner; mover; shape with its box; the root's state set
+    std::vector<std::string> ofRoot = {"Nodes: Geode 1 1",  "Nodes: Group 3 3",     "Nodes: MatrixTransform 1 1",
+                                       "Drawables 1 1",     "State sets 1 1",       "Textures 0 0",
+                                       "Image memory (bytes) 0 0"};
+    std::vector<std::string> shown = lines();
+    // the box's vertices and primitives depend on how OSG builds a shape
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [](const std::string& line) {
+                                   return line.rfind("Vertices", 0) == 0 || line.rfind("Primitives", 0) == 0;
+                               }),
+                shown.end());
+    EXPECT_EQ(shown, ofRoot);
+    EXPECT_EQ(subject(), "Group : root");
+
+    choose(outer.get());
+    std::vector<std::string> ofOuter = {"Nodes: Group 2 2", "Drawables 0 0", "Vertices 0 0", "State sets 0 0",
+                                        "Textures 0 0",     "Image memory (bytes) 0 0"};
+    EXPECT_EQ(lines(), ofOuter);
+    EXPECT_EQ(subject(), "Group : outer");
+
+    // an edit that leaves the same node chosen: Redo of taking inner out of
+    // outer chooses outer again, which is chosen already
+    choose(inner.get());
+    command(Scenewright::ID_REMOVE_ITEM);
+    ASSERT_EQ(describe(outer.get()), "");
+    command(Scenewright::ID_UNDO);
+    ASSERT_EQ(describe(outer.get()), "Group:inner");
+    choose(outer.get());
+    EXPECT_EQ(lines(), ofOuter);
+    command(Scenewright::ID_REDO);
+    ASSERT_EQ(describe(outer.get()), "");
+    ASSERT_EQ(frame()->getCurrentObject(), outer.get());
+    std::vector<std::string> ofOuterAlone = {"Nodes: Group 1 1", "Drawables 0 0", "Vertices 0 0", "State sets 0 0",
+                                             "Textures 0 0",     "Image memory (bytes) 0 0"};
+    EXPECT_EQ(lines(), ofOuterAlone) << "counted again after the change";
+
+    // a state set is not a node: nothing to count
+    choose(root->getStateSet());
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(subject(), "Choose a node to count what its sub-tree holds.");
+    command(Scenewright::ID_WINDOW_STATISTICS);
+    EXPECT_FALSE(frame()->getStatisticsDialog()->IsShown());
 }
 
 TEST_F(HistoryTest, UndoAndRedoComeLastInTheEditMenuAndAnswerTheirKeys)
