@@ -7,6 +7,7 @@
 #include "app/FrameLoop.h"
 #include "app/HistoryCommands.h"
 #include "app/InspectorView.h"
+#include "app/StatisticsView.h"
 #include "app/SceneFileCommands.h"
 #include "app/SceneFileDrop.h"
 #include "app/SceneRecovery.h"
@@ -29,6 +30,7 @@
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelProducerDialog.h"
 #include "dialogs/wxOsgMessageDialog.h"
+#include "dialogs/wxOsgStatisticsDialog.h"
 #include "dialogs/wxZelDisplayDialog.h"
 #include "dialogs/wxZelPostFXDialog.h"
 #include "dialogs/wxZelSelectionDialog.h"
@@ -85,6 +87,7 @@ wxBEGIN_EVENT_TABLE(Scenewright, wxFrame)
     EVT_MENU(wxID_EXIT, Scenewright::onExit)
     EVT_MENU(wxID_ABOUT, Scenewright::onAbout)
     EVT_MENU_RANGE(Scenewright::ID_WINDOW_PRODUCER, Scenewright::ID_WINDOW_MESSAGE, Scenewright::onWindowToggle)
+    EVT_MENU(Scenewright::ID_WINDOW_STATISTICS, Scenewright::onWindowToggle)
     EVT_MENU(Scenewright::ID_REFRESH_TREE, Scenewright::onRefreshTree)
     EVT_MENU(Scenewright::ID_REMOVE_ITEM, Scenewright::onRemoveItem)
 wxEND_EVENT_TABLE()
@@ -175,6 +178,10 @@ Scenewright::Scenewright()
     _sceneTreeView.reset(new SceneTreeView(*_document, _sceneTree));
     _fieldsView.reset(new FieldsPageView(*_document, _fieldTree));
     _inspectorView.reset(new InspectorView(*_document, _propGrid));
+    _statisticsView.reset(new StatisticsView(*_document, [this]() -> wxOsgStatisticsDialog* {
+        wxOsgStatisticsDialog* dialog = getStatisticsDialog();
+        return dialog && dialog->IsShown() ? dialog : nullptr;
+    }));
     setCurrentObject(nullptr, true);
     if (defaultsRead)
     {
@@ -200,6 +207,7 @@ Scenewright::~Scenewright()
     _settingsCommands.reset();
     // the views go first; the steps let go of the objects they kept while
     // the managers still live
+    _statisticsView.reset();
     _inspectorView.reset();
     _fieldsView.reset();
     _sceneTreeView.reset();
@@ -296,6 +304,8 @@ void Scenewright::createMenus()
     windowMenu->Append(ID_WINDOW_POSTFX, _("Post&FX...\tF9"), _("Show PostFX Settings dialog"));
     windowMenu->Append(ID_WINDOW_DISPLAY, _("&Display...\tF10"), _("Show Display Settings dialog"));
     windowMenu->Append(ID_WINDOW_MESSAGE, _("&Message...\tF11"), _("Show OSG Message dialog"));
+    windowMenu->Append(ID_WINDOW_STATISTICS, _("S&tatistics...\tF12"),
+                       _("Show the counts of the chosen node's sub-tree"));
 
     wxMenu* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About...", "Show about dialog");
@@ -458,6 +468,10 @@ void Scenewright::createDialogs()
                      reload(static_cast<wxZelDisplayDialog*>(nullptr)));
     addManagedDialog(ID_WINDOW_MESSAGE, "/wxOsgMessageDialog/", false, [this]() { return new wxOsgMessageDialog(this); },
                      nullptr);
+    // counted when shown: the view counts only into a shown window
+    addManagedDialog(ID_WINDOW_STATISTICS, "/wxOsgStatisticsDialog/", false,
+                     [this]() { return new wxOsgStatisticsDialog(this); },
+                     [this](wxTopLevelWindow*) { CallAfter([this]() { if (_statisticsView) _statisticsView->refresh(); }); });
 
     // the dialogs of the Window menu are made now, a dialog shown at the
     // last exit shown again; the command dialogs wait for their command
@@ -715,6 +729,17 @@ void Scenewright::keepCurrentObject(osg::Referenced* object)
 void Scenewright::updateObjectInfo()
 {
     _selectionRouting->updateObjectInfo();
+}
+
+void Scenewright::currentObjectShown(osg::Referenced* object)
+{
+    if (_statisticsView)
+        _statisticsView->setObject(object);
+}
+
+wxOsgStatisticsDialog* Scenewright::getStatisticsDialog()
+{
+    return static_cast<wxOsgStatisticsDialog*>(dialogOf("/wxOsgStatisticsDialog/"));
 }
 
 void Scenewright::enableEditCommands()

@@ -41,6 +41,8 @@ class CommandLineOptions;
 class SceneTreeView;
 class FieldsPageView;
 class InspectorView;
+class StatisticsView;
+class wxOsgStatisticsDialog;
 class ViewerSceneView;
 class SceneFileCommands;
 class EditCommands;
@@ -130,7 +132,8 @@ public:
         ID_UNDO = wxID_UNDO,
         ID_REDO = wxID_REDO,
         // commands beyond the original menus keep clear of the ones above
-        ID_FIND = 48
+        ID_FIND = 48,
+        ID_WINDOW_STATISTICS = 49
     };
 
     /** Tool id of the property grid's Add Field tool. */
@@ -226,6 +229,10 @@ public:
      *  command that shows it itself, or lets go of the current object. */
     void keepCurrentObject(osg::Referenced* object);
     void updateObjectInfo();
+    /** The object the windows now show as chosen: the statistics follow it. */
+    void currentObjectShown(osg::Referenced* object);
+    /** The statistics window, made on first call. */
+    wxOsgStatisticsDialog* getStatisticsDialog();
     /** The Edit commands enabled as the current object and the clipboard allow. */
     void enableEditCommands();
     /** Remove Item can take the scene tree's chosen item from the one above it. */
@@ -336,6 +343,7 @@ private:
     std::unique_ptr<SceneTreeView> _sceneTreeView;
     std::unique_ptr<FieldsPageView> _fieldsView;
     std::unique_ptr<InspectorView> _inspectorView;
+    std::unique_ptr<StatisticsView> _statisticsView;
     std::unique_ptr<SettingsCommands> _settingsCommands;
     std::unique_ptr<SceneFileCommands> _fileCommands;
     std::unique_ptr<EditCommands> _editCommands;

@@ -192,6 +192,7 @@ void SelectionRouting::onFieldTreeSelectionChanged(wxTreeEvent& event)
 void SelectionRouting::updateObjectInfo()
 {
     osg::Referenced* object = _current.get();
+    _frame.currentObjectShown(object);
     wxTextCtrl* info = _frame.getObjectInfo();
     if (!object)
     {

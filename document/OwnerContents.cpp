@@ -19,7 +19,10 @@ OwnerContents::OwnerContents(osg::Referenced* owner)
         _attributes = stateSet->getAttributeList();
         _textureModes = stateSet->getTextureModeList();
         _textureAttributes = stateSet->getTextureAttributeList();
+        _uniforms = stateSet->getUniformList();
     }
+    if (osg::Uniform* uniform = dynamic_cast<osg::Uniform*>(owner))
+        _uniformValues = new osg::Uniform(*uniform, osg::CopyOp::SHALLOW_COPY);
     if (osg::Texture* texture = dynamic_cast<osg::Texture*>(owner))
         for (unsigned int i = 0; i < texture->getNumImages(); ++i)
             _images.push_back(texture->getImage(i));
@@ -31,6 +34,15 @@ OwnerContents::OwnerContents(SceneDocument* document)
 }
 
 namespace {
+
+void restoreUniforms(osg::StateSet* stateSet, const osg::StateSet::UniformList& uniforms)
+{
+    osg::StateSet::UniformList present = stateSet->getUniformList();
+    for (auto& entry : present)
+        stateSet->removeUniform(entry.second.first.get());
+    for (auto& entry : uniforms)
+        stateSet->addUniform(entry.second.first.get(), entry.second.second);
+}
 
 void restoreStateSet(osg::StateSet* stateSet, const osg::StateSet::ModeList& modes,
                      const osg::StateSet::AttributeList& attributes, const osg::StateSet::TextureModeList& textureModes,
@@ -92,7 +104,15 @@ void OwnerContents::restore() const
         }
     }
     if (osg::StateSet* stateSet = dynamic_cast<osg::StateSet*>(_owner.get()))
+    {
         restoreStateSet(stateSet, _modes, _attributes, _textureModes, _textureAttributes);
+        restoreUniforms(stateSet, _uniforms);
+    }
+    if (osg::Uniform* uniform = dynamic_cast<osg::Uniform*>(_owner.get()))
+    {
+        uniform->copyData(*_uniformValues);
+        uniform->dirty();
+    }
     if (osg::Texture* texture = dynamic_cast<osg::Texture*>(_owner.get()))
         for (unsigned int i = 0; i < _images.size(); ++i)
             if (texture->getImage(i) != _images[i].get())

@@ -3,6 +3,7 @@
 #include <osg/Image>
 #include <osg/Node>
 #include <osg/StateSet>
+#include <osg/Uniform>
 #include <osg/ref_ptr>
 
 #include <vector>
@@ -11,7 +12,8 @@ class SceneDocument;
 
 /** What one scene object holds directly, as references: a group's children
  *  (a geode's drawables), a node's or drawable's state set, a state set's
- *  attributes and modes, a texture's images, or the document's root: the
+ *  attributes, modes and uniforms, a texture's images, a uniform's values
+ *  (as a copy), or the document's root: the
  *  scene itself. Taken before and after a structural change, it puts the
  *  object back as it was by restoring either. */
 class OwnerContents
@@ -35,6 +37,9 @@ private:
     osg::StateSet::AttributeList _attributes;
     osg::StateSet::TextureModeList _textureModes;
     osg::StateSet::TextureAttributeList _textureAttributes;
+    osg::StateSet::UniformList _uniforms;
+    /** A uniform's values, kept in a uniform of their own. */
+    osg::ref_ptr<osg::Uniform> _uniformValues;
     std::vector<osg::ref_ptr<osg::Image>> _images;
     /** The document whose root this is; it outlives its history's steps. */
     SceneDocument* _document = nullptr;

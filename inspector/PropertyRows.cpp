@@ -9,6 +9,7 @@
 
 #include <osg/Notify>
 #include <osg/Object>
+#include <osg/StateSet>
 #include <osgField/Manager.h>
 #include <osgIntrospection/Exception.h>
 #include <osgIntrospection/PropertyInfo.h>
@@ -79,6 +80,16 @@ wxPGProperty* wxOsgPropGrid::addProperty(const PropertyInfo& info, const Value& 
     const Type& type = info.getPropertyType();
     if (!type.isDefined())
         return nullptr;
+    // a state set's modes are keyed by any GL mode, which reflection cannot
+    // list: its own rows show them, with the texture units' and the uniforms
+    osg::StateSet* stateSet = dynamic_cast<osg::StateSet*>(_object.get());
+    if (stateSet && !parent && info.getName() == "Mode" &&
+        info.getDeclaringType().getQualifiedName() == "osg::StateSet")
+    {
+        _stateSetRows.reset(new StateSetRows(stateSet));
+        _stateSetRows->addRows(*this, _category);
+        return nullptr;
+    }
     wxString label = fromStd(info.getName());
     wxPGProperty* result = nullptr;
     bool readOnly = false;

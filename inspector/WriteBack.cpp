@@ -39,6 +39,11 @@ void wxOsgPropGrid::onPropertyChanged(wxPropertyGridEvent& event)
         CallAfter([this, row]() { followPointer(row); });
         return;
     }
+    if (_stateSetRows && _stateSetRows->owns(row))
+    {
+        stateSetRowChanged(row);
+        return;
+    }
     wxPGProperty* main = mainRow(row);
     _pending.clear();
     if (osgPropertyClassName(main) == "wxParentProperty")
@@ -128,4 +133,36 @@ void wxOsgPropGrid::applyRecord(const PropertyRecord& record, const Value& value
     // a value that cannot be read back cannot be put back either
     if (!change.before.isEmpty() && !change.after.isEmpty())
         _pending.push_back(change);
+}
+
+void wxOsgPropGrid::stateSetRowChanged(wxPGProperty* row)
+{
+    StateSetRows::Edit edit = _stateSetRows->edit(row);
+    if (!edit.problem.empty())
+        GetGrid()->ShowPropertyError(row, edit.problem);
+    const wxString problem = edit.problem;
+    if (edit.change)
+    {
+        osg::ref_ptr<osg::Referenced> shown = _object;
+        if (_contentsListener)
+            _contentsListener(edit.name, edit.owner.get(), shown.get(), edit.change);
+        else
+            edit.change();
+    }
+    if (edit.relist)
+    {
+        // the grid is still inside its own change: list the rows afterwards,
+        // unless another object is shown by then
+        osg::observer_ptr<osg::Referenced> shown = _object.get();
+        CallAfter([this, shown, problem]() {
+            osg::ref_ptr<osg::Referenced> object;
+            if (!shown.lock(object) || object.get() != _object.get())
+                return;
+            showObjectProperties(object.get());
+            // the rows went with what they showed: the refusal is said again
+            wxPGProperty* first = GetGrid()->GetRoot()->GetChildCount() ? GetGrid()->GetRoot()->Item(0) : nullptr;
+            if (!problem.empty() && first)
+                GetGrid()->ShowPropertyError(first, problem);
+        });
+    }
 }

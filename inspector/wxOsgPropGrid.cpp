@@ -273,6 +273,7 @@ void wxOsgPropGrid::showObjectProperties(osg::Referenced* object)
     GetPage(0)->Clear();
     _records.clear();
     _pointerTargets.clear();
+    _stateSetRows.reset();
     _category = nullptr;
     _object = object;
     if (object)

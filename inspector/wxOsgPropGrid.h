@@ -2,6 +2,7 @@
 
 #include "inspector/PropertyChange.h"
 #include "inspector/PropertyRecord.h"
+#include "inspector/StateSetRows.h"
 
 #include <osg/Referenced>
 #include <osg/observer_ptr>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class wxCheckBox;
@@ -111,6 +113,8 @@ private:
     void onToolCommand(wxCommandEvent& event);
     void onOverrideValueChanged(wxCommandEvent& event);
     void onPropertyChanged(wxPropertyGridEvent& event);
+    /** A change of a row of the shown state set's modes or uniforms. */
+    void stateSetRowChanged(wxPGProperty* row);
 
     std::vector<PropertyRecord> _records;
     osg::ref_ptr<osg::Referenced> _object;
@@ -124,6 +128,8 @@ private:
     int _containerDepth = 0;
     /** The objects pointer rows lead to; raw data pointers have none. */
     std::map<wxPGProperty*, osg::observer_ptr<osg::Referenced>> _pointerTargets;
+    /** The rows of the shown state set's modes and uniforms. */
+    std::unique_ptr<StateSetRows> _stateSetRows;
     ChangeListener _changeListener;
     ContentsListener _contentsListener;
     /** What the edit being written back has stored so far. */

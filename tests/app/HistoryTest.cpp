@@ -4,12 +4,14 @@
 #include "app/Scenewright.h"
 #include "dialogs/wxOsgMatrixDialog.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
+#include "dialogs/wxOsgStatisticsDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
 #include "fields/wxZelFieldTreeCtrl.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/NoDialog.h"
+#include "support/RowTyping.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
 
@@ -28,6 +30,8 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -42,7 +46,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <functional>
 
 using namespace swtest;
@@ -823,6 +829,167 @@ TEST_F(HistoryTest, TheOverrideValueOfAnAttributeIsOneStep)
     pair = stateSet->getAttributePair(osg::StateAttribute::MATERIAL);
     ASSERT_NE(pair, nullptr);
     EXPECT_NE(pair->second & osg::StateAttribute::OVERRIDE, 0u);
+}
+
+namespace {
+
+/** What a state set holds of modes and uniforms, straight from OSG: the
+ *  modes as hex number=value, a texture unit's after "uN:", then "|" and
+ *  each uniform's name=its numbers. */
+std::string glStateText(const osg::StateSet* stateSet)
+{
+    std::ostringstream text;
+    for (const auto& mode : stateSet->getModeList())
+        text << std::hex << "0x" << mode.first << std::dec << "=" << mode.second << " ";
+    const osg::StateSet::TextureModeList& units = stateSet->getTextureModeList();
+    for (unsigned int unit = 0; unit < units.size(); ++unit)
+        for (const auto& mode : units[unit])
+            text << "u" << unit << ":" << std::hex << "0x" << mode.first << std::dec << "=" << mode.second << " ";
+    text << "|";
+    for (const auto& entry : stateSet->getUniformList())
+    {
+        text << " " << entry.first << "=";
+        const osg::FloatArray* numbers = entry.second.first->getFloatArray();
+        for (unsigned int i = 0; numbers && i < numbers->size(); ++i)
+            text << (i ? " " : "") << (*numbers)[i];
+    }
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(HistoryTest, EveryEditOfAStateSetsModesAndUniformsIsOneStep)
+{
+    osg::ref_ptr<osg::StateSet> stateSet = root->getStateSet();
+    stateSet->setMode(0x0B50, osg::StateAttribute::ON); // GL_LIGHTING
+    stateSet->addUniform(new osg::Uniform("tint", osg::Vec3f(1, 1, 1)));
+    const std::string base = "0xb50=1 | tint=1 1 1";
+    ASSERT_EQ(glStateText(stateSet.get()), base);
+
+    wxPropertyGrid* grid = frame()->getPropGrid()->GetGrid();
+    auto rowIn = [&](const wxString& category, const wxString& label) -> wxPGProperty* {
+        wxPGProperty* parent = grid->GetPropertyByName(category);
+        for (unsigned int i = 0; parent && i < parent->GetChildCount(); ++i)
+            if (parent->Item(i)->GetLabel() == label)
+                return parent->Item(i);
+        return nullptr;
+    };
+    auto set = [&](const wxString& category, const wxString& label, const wxVariant& value) {
+        wxPGProperty* found = rowIn(category, label);
+        ASSERT_NE(found, nullptr) << label;
+        grid->ChangePropertyValue(found, value);
+        FrameFixture::pump(20);
+    };
+    auto type = [&](const wxString& category, const wxString& label, const wxString& text) {
+        typeOverRow(grid, rowIn(category, label), text, [] { FrameFixture::pump(20); });
+    };
+    /** The mode and uniform rows as the inspector shows them. */
+    auto rowsText = [&]() {
+        wxString text;
+        for (const char* category : {"Modes", "Texture unit 0 modes", "Uniforms"})
+            if (wxPGProperty* parent = grid->GetPropertyByName(category))
+                for (unsigned int i = 0; i < parent->GetChildCount(); ++i)
+                    text << parent->Item(i)->GetLabel() << "=" << parent->Item(i)->GetValueAsString() << "\n";
+        return text;
+    };
+
+    struct Case
+    {
+        const char* step;
+        std::function<void()> edit;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Set Mode", [&] { set("Modes", "GL_LIGHTING", wxVariant(long(osg::StateAttribute::OVERRIDE))); },
+         "0xb50=2 | tint=1 1 1"},
+        {"Add Mode", [&] { set("Modes", "Add mode", wxVariant(0x0B44L)); }, "0xb44=1 0xb50=1 | tint=1 1 1"},
+        {"Remove Mode", [&] { set("Modes", "Remove mode", wxVariant(0x0B50L)); }, "| tint=1 1 1"},
+        {"Add Mode", [&] { set("Texture unit 0 modes", "Add mode", wxVariant(0x0DE1L)); },
+         "0xb50=1 u0:0xde1=1 | tint=1 1 1"},
+        {"Add Uniform", [&] { type("Uniforms", "Add uniform", "float glow"); }, "0xb50=1 | glow=0 tint=1 1 1"},
+        {"Set Uniform", [&] { type("Uniforms", "tint", "0.5; 0.25; 1"); }, "0xb50=1 | tint=0.5 0.25 1"},
+        {"Remove Uniform", [&] { set("Uniforms", "Remove uniform", wxVariant(0L)); }, "0xb50=1 |"},
+    };
+    for (const Case& c : cases)
+    {
+        choose(stateSet.get());
+        const wxString rowsBefore = rowsText();
+        c.edit();
+        EXPECT_EQ(glStateText(stateSet.get()), c.after) << c.step;
+        EXPECT_EQ(undoLabel(), wxString("Undo ") + c.step);
+        const wxString rowsAfter = rowsText();
+        EXPECT_NE(rowsAfter, rowsBefore) << c.step << ": the inspector shows the change";
+
+        command(Scenewright::ID_UNDO);
+        EXPECT_EQ(glStateText(stateSet.get()), base) << c.step << " undone";
+        EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), stateSet.get());
+        EXPECT_EQ(rowsText(), rowsBefore) << c.step << " undone";
+        command(Scenewright::ID_REDO);
+        EXPECT_EQ(glStateText(stateSet.get()), c.after) << c.step << " done again";
+        EXPECT_EQ(rowsText(), rowsAfter) << c.step << " done again";
+        command(Scenewright::ID_UNDO);
+        ASSERT_EQ(glStateText(stateSet.get()), base);
+    }
+}
+
+TEST_F(HistoryTest, TheStatisticsFollowTheChosenNodeAndTheEdits)
+{
+    auto lines = [&]() {
+        std::vector<std::string> found;
+        wxListCtrl* list = frame()->getStatisticsDialog()->getList();
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            found.push_back(std::string(list->GetItemText(i, 0).utf8_str()) + " " +
+                            std::string(list->GetItemText(i, 1).utf8_str()) + " " +
+                            std::string(list->GetItemText(i, 2).utf8_str()));
+        return found;
+    };
+    auto subject = [&]() { return frame()->getStatisticsDialog()->getSubject()->GetLabel(); };
+
+    choose(root.get());
+    command(Scenewright::ID_WINDOW_STATISTICS);
+    ASSERT_TRUE(frame()->getStatisticsDialog()->IsShown());
+    // root, outer, inner; mover; shape with its box; the root's state set
+    std::vector<std::string> ofRoot = {"Nodes: Geode 1 1",  "Nodes: Group 3 3",     "Nodes: MatrixTransform 1 1",
+                                       "Drawables 1 1",     "State sets 1 1",       "Textures 0 0",
+                                       "Image memory (bytes) 0 0"};
+    std::vector<std::string> shown = lines();
+    // the box's vertices and primitives depend on how OSG builds a shape
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [](const std::string& line) {
+                                   return line.rfind("Vertices", 0) == 0 || line.rfind("Primitives", 0) == 0;
+                               }),
+                shown.end());
+    EXPECT_EQ(shown, ofRoot);
+    EXPECT_EQ(subject(), "Group : root");
+
+    choose(outer.get());
+    std::vector<std::string> ofOuter = {"Nodes: Group 2 2", "Drawables 0 0", "Vertices 0 0", "State sets 0 0",
+                                        "Textures 0 0",     "Image memory (bytes) 0 0"};
+    EXPECT_EQ(lines(), ofOuter);
+    EXPECT_EQ(subject(), "Group : outer");
+
+    // an edit that leaves the same node chosen: Redo of taking inner out of
+    // outer chooses outer again, which is chosen already
+    choose(inner.get());
+    command(Scenewright::ID_REMOVE_ITEM);
+    ASSERT_EQ(describe(outer.get()), "");
+    command(Scenewright::ID_UNDO);
+    ASSERT_EQ(describe(outer.get()), "Group:inner");
+    choose(outer.get());
+    EXPECT_EQ(lines(), ofOuter);
+    command(Scenewright::ID_REDO);
+    ASSERT_EQ(describe(outer.get()), "");
+    ASSERT_EQ(frame()->getCurrentObject(), outer.get());
+    std::vector<std::string> ofOuterAlone = {"Nodes: Group 1 1", "Drawables 0 0", "Vertices 0 0", "State sets 0 0",
+                                             "Textures 0 0",     "Image memory (bytes) 0 0"};
+    EXPECT_EQ(lines(), ofOuterAlone) << "counted again after the change";
+
+    // a state set is not a node: nothing to count
+    choose(root->getStateSet());
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(subject(), "Choose a node to count what its sub-tree holds.");
+    command(Scenewright::ID_WINDOW_STATISTICS);
+    EXPECT_FALSE(frame()->getStatisticsDialog()->IsShown());
 }
 
 TEST_F(HistoryTest, UndoAndRedoComeLastInTheEditMenuAndAnswerTheirKeys)

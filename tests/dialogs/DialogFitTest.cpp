@@ -7,6 +7,7 @@
 #include "dialogs/wxOsgMatrixDialog.h"
 #include "dialogs/wxOsgMessageDialog.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
+#include "dialogs/wxOsgStatisticsDialog.h"
 #include "dialogs/wxZelDisplayDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
 #include "dialogs/wxZelPostFXDialog.h"
@@ -191,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"Matrix", [](wxWindow* parent) { return new wxOsgMatrixDialog(parent); }},
         DialogCase{"Message", [](wxWindow* parent) { return new wxOsgMessageDialog(parent); }},
         DialogCase{"Optimize", [](wxWindow* parent) { return new wxOsgOptimizeDialog(parent); }},
+        DialogCase{"Statistics", [](wxWindow* parent) { return new wxOsgStatisticsDialog(parent); }},
         DialogCase{"Display", [](wxWindow* parent) { return new wxZelDisplayDialog(parent); }},
         DialogCase{"NewNode", [](wxWindow* parent) { return new wxZelNewNodeDialog(parent); }},
         DialogCase{"PostFX",

@@ -210,20 +210,6 @@ TEST_F(InspectorTest, ChildrenArePointerRowsThatCanBeFollowed)
     EXPECT_EQ(_grid->getHistory(), history);
 }
 
-TEST_F(InspectorTest, StateSetModesHaveNoIndexValuesToList)
-{
-    osg::ref_ptr<osg::StateSet> stateSet = new osg::StateSet;
-    stateSet->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
-    _grid->setObject(stateSet.get(), false, false, true);
-    wxPGProperty* mode = row("osg::StateSet", "Mode");
-    ASSERT_NE(mode, nullptr);
-    ASSERT_EQ(mode->GetChildCount(), 1u);
-    wxPGProperty* countless = mode->Item(0);
-    EXPECT_EQ(countless->GetValueAsString(), "* Countless index");
-    EXPECT_FALSE(countless->IsEnabled()) << "nothing could be written through it";
-    EXPECT_TRUE(countless->GetHelpString().EndsWith("Read-only"));
-}
-
 TEST_F(InspectorTest, ReadOnlyPropertiesAreDisabledAndSaySo)
 {
     osg::ref_ptr<osgField::ElapsedTime> time = new osgField::ElapsedTime;

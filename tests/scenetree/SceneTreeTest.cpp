@@ -309,7 +309,7 @@ TEST_F(SceneTreeTest, LabelsPicturesAndTheOrderOfStateSetsAndTextures)
 
     osg::ref_ptr<osg::Geode> body = new osg::Geode;
     body->setName("body");
-    body->getOrCreateStateSet()->setAttribute(new osg::Material); // a geode's own state set is not listed
+    body->getOrCreateStateSet()->setAttribute(new osg::Material); // a geode's own state set comes first
     osg::ref_ptr<osg::Geometry> drawn = new osg::Geometry;
     drawn->setName("drawn"); // a drawable keeps its name to itself
     drawn->getOrCreateStateSet()->setAttribute(new osg::CullFace);
@@ -337,6 +337,8 @@ TEST_F(SceneTreeTest, LabelsPicturesAndTheOrderOfStateSetsAndTextures)
                        "    TexEnv [6]",
                        "    TexGen [6]",
                        "  Geode : body [1]",
+                       "    StateSet [5]",
+                       "      Material [6]",
                        "    Geometry [4]",
                        "      StateSet [5]",
                        "        CullFace [6]",
@@ -345,15 +347,16 @@ TEST_F(SceneTreeTest, LabelsPicturesAndTheOrderOfStateSetsAndTextures)
                        "    Geometry [4]",
                        "  Node : leaf [3]",
                        "  Group : inner [2]"});
-    ASSERT_EQ(objects().size(), 20u);
+    ASSERT_EQ(objects().size(), 22u);
     EXPECT_EQ(objects()[0], root.get());
     EXPECT_EQ(objects()[1], rootState);
     EXPECT_EQ(objects()[3], material.get());
     EXPECT_EQ(objects()[4], light0.get()) << "light 0 before light 1: the member orders one type";
     EXPECT_EQ(objects()[5], light1.get());
     EXPECT_EQ(objects()[8], picture.get());
-    EXPECT_EQ(objects()[12], drawn.get());
-    EXPECT_EQ(objects()[13], drawn->getStateSet());
+    EXPECT_EQ(objects()[12], body->getStateSet()) << "the geode's own state set, before its drawables";
+    EXPECT_EQ(objects()[14], drawn.get());
+    EXPECT_EQ(objects()[15], drawn->getStateSet());
 }
 
 TEST_F(SceneTreeTest, PlainNodeStateSetFollowsTheNodeExceptAtTheRoot)
