@@ -1,6 +1,7 @@
 #include "dialogs/wxOsgStatisticsDialog.h"
 
 #include "dialogs/SceneStatistics.h"
+#include "resource/FitToText.h"
 
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -35,6 +36,11 @@ wxOsgStatisticsDialog::wxOsgStatisticsDialog(wxWindow* parent)
     sizer->Add(_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
     SetSizer(sizer);
     showStatistics(wxString(), nullptr);
+    // no smaller than its hint needs, at the size it opens with
+    fitToText(this);
+    wxSize size(420, 420);
+    size.IncTo(GetMinSize());
+    SetSize(size);
 }
 
 void wxOsgStatisticsDialog::addLine(const wxString& what, unsigned long long drawn, unsigned long long distinct)
