@@ -5,6 +5,7 @@
 #include <osg/Vec3>
 #include <osg/Vec4>
 #include <osg/ref_ptr>
+#include <osgDB/ReaderWriter>
 #include <osgProducer/Viewer.h>
 #include <zel/SafeScene.h>
 
@@ -61,7 +62,10 @@ public:
      *  ".osgt", ".osgb" and every other format OSG writes). The file is
      *  written beside the target first and renamed over it, so a failed save
      *  leaves the old file whole; `reason`, when given, says why it failed
-     *  as far as the writer or the system tells it. */
+     *  as far as the writer or the system tells it. The file written is read
+     *  back before it replaces the old one (SafeScene::checkWritten): a
+     *  format that does not keep the scene fails the save, and the reason
+     *  names a format that would keep it. */
     bool saveFile(const std::string& fileName, std::string* reason = nullptr);
     /** saveFile for any scene, shown or not. */
     static bool saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason = nullptr);
@@ -134,6 +138,12 @@ protected:
     ~ProducerManager() override;
 
 private:
+    /** Writes `scene` to `fileName` on a thread with a deep stack. */
+    static osgDB::ReaderWriter::WriteResult writeDeep(const osg::Node& scene, const std::string& fileName);
+    /** The words telling which other format keeps `scene` whole, tried in
+     *  files beside `fileName` (removed again). */
+    static std::string formatThatKeeps(const osg::Node& scene, const std::string& fileName);
+
     void applyAll();
     void applyDrawState();
     void applyLight();

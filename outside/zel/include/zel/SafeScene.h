@@ -77,6 +77,12 @@ public:
      *  standard output; ends the process (0 read, 10 not read). */
     static int probeMain(int argc, char** argv);
 
+    /** Why the file `written`, just written from `scene`, does not keep it:
+     *  the file is read back (by the probe when there is one) and compared
+     *  with the scene by zel::SceneSummary. Empty when it reads back as the
+     *  scene. */
+    static std::string checkWritten(const osg::Node* scene, const std::string& written);
+
     /** Runs `work` on a thread whose stack holds any graph a scene may be
      *  (far more than a window thread's), and waits for it. For work that
      *  recurses through a whole graph (reading, writing, copying, optimising,
@@ -115,6 +121,21 @@ private:
     static bool probe(const std::string& found, std::vector<std::string>& skip, std::string& error);
     static ProbeResult probeOnce(const std::string& found, const std::vector<std::string>& skip,
                                  std::string& crashedOn, std::string& error);
+
+    /** Sees the probe's trace lines as they come; false stops the probe. */
+    typedef std::function<bool(const std::vector<std::string>& lines)> TraceWatch;
+    struct ProbeRun
+    {
+        bool started = false; // the probe was run
+        bool ended = false;   // it ended by itself (status holds how)
+        bool stopped = false; // the watch stopped it
+        int status = 0;
+        std::vector<std::string> trace;
+    };
+    /** Runs the probe with `arguments` on the file `found` (whose size gives
+     *  it time) until it ends, `watch` stops it or it runs too long. */
+    static ProbeRun runProbe(const std::vector<std::string>& arguments, const std::string& found,
+                             const TraceWatch& watch = TraceWatch());
 
     static std::string _probe;
 };
