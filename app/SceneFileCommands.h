@@ -1,5 +1,9 @@
 #pragma once
 
+#include <osg/Node>
+#include <osg/ref_ptr>
+#include <zel/SafeScene.h>
+
 #include <wx/string.h>
 
 class Scenewright;
@@ -30,6 +34,10 @@ public:
     bool askToSave();
 
 private:
+    /** Reads the scene of `fileName` safely, with a progress window that
+     *  shows when it takes long; `report.cancelled` when the user gave up. */
+    osg::ref_ptr<osg::Node> readScene(const wxString& fileName, zel::SafeScene::Report& report);
+
     void onNew(wxCommandEvent& event);
     void onOpen(wxCommandEvent& event);
     void onSave(wxCommandEvent& event);

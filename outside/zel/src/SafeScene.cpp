@@ -353,6 +353,47 @@ void* runWork(void* work)
     return nullptr;
 }
 
+/** How much of a file a process has read: the offset of the descriptor
+ *  that holds it, as the system tells it (/proc), whatever reader reads it. */
+class FileReadWatch
+{
+public:
+    explicit FileReadWatch(const std::string& path)
+    {
+        std::error_code ignored;
+        _path = std::filesystem::canonical(path, ignored).string();
+        _size = std::filesystem::file_size(path, ignored);
+        if (ignored)
+            _size = 0;
+    }
+
+    /** The share of the file `process` has read so far (never less than
+     *  before: a reader that closed it has read it). */
+    double fraction(int process)
+    {
+        const std::string folder = "/proc/" + std::to_string(process);
+        std::error_code ignored;
+        for (std::filesystem::directory_iterator entry(folder + "/fd", ignored), end; !ignored && entry != end;
+             entry.increment(ignored))
+        {
+            std::error_code unread;
+            if (std::filesystem::read_symlink(entry->path(), unread).string() != _path || unread)
+                continue;
+            std::ifstream info(folder + "/fdinfo/" + entry->path().filename().string());
+            std::string key;
+            unsigned long long position = 0;
+            if (info >> key >> position && key == "pos:")
+                _read = std::max(_read, position);
+        }
+        return _size > 0 ? std::min(1.0, static_cast<double>(_read) / static_cast<double>(_size)) : 0.0;
+    }
+
+private:
+    std::string _path;
+    unsigned long long _size = 0;
+    unsigned long long _read = 0;
+};
+
 /** Waits until the child behind `childEnd` (a pidfd, or -1) ends or
  *  `deadline` passes; without a pidfd, a few milliseconds. */
 void awaitChild(int childEnd, std::chrono::steady_clock::time_point deadline)
@@ -368,6 +409,40 @@ void awaitChild(int childEnd, std::chrono::steady_clock::time_point deadline)
 }
 
 } // namespace
+
+void SafeScene::runDeepWatched(const std::function<void()>& work, const std::function<void()>& watch)
+{
+    if (!watch)
+    {
+        runDeep(work);
+        return;
+    }
+    std::atomic<bool> done{false};
+    std::function<void()> whole = [&]() {
+        work();
+        done = true;
+    };
+    pthread_attr_t attributes;
+    pthread_t thread;
+    bool started = false;
+    if (pthread_attr_init(&attributes) == 0)
+    {
+        started = pthread_attr_setstacksize(&attributes, DeepStackSize) == 0 &&
+                  pthread_create(&thread, &attributes, &runWork, &whole) == 0;
+        pthread_attr_destroy(&attributes);
+    }
+    if (!started)
+    {
+        work();
+        return;
+    }
+    while (!done)
+    {
+        watch();
+        std::this_thread::sleep_for(WatchInterval);
+    }
+    pthread_join(thread, nullptr);
+}
 
 void SafeScene::runDeep(const std::function<void()>& work)
 {
@@ -395,14 +470,46 @@ void SafeScene::setProbe(const std::string& executable)
 
 osg::ref_ptr<osg::Node> SafeScene::read(const std::string& fileName, const osgDB::Options* options, Report& report)
 {
+    return read(fileName, options, report, Progress());
+}
+
+osg::ref_ptr<osg::Node> SafeScene::read(const std::string& fileName, const osgDB::Options* options, Report& report,
+                                        const Progress& progress)
+{
     report = Report();
     std::string found = check(fileName, options, report.error);
     if (found.empty())
         return nullptr;
     std::vector<std::string> skip;
-    if (!_probe.empty() && !probe(found, skip, report.error))
+    const bool probed = !_probe.empty();
+    std::atomic<bool> cancelled{false};
+    // each read takes its share of the way: the probe's the first half
+    auto share = [&](double from, double width) {
+        return progress ? Progress([&, from, width](double fraction) {
+            if (!cancelled && !progress(from + width * std::min(1.0, std::max(0.0, fraction))))
+                cancelled = true;
+            return !cancelled;
+        })
+                        : Progress();
+    };
+    if (probed && !probe(found, skip, report.error, share(0.0, 0.5)))
+    {
+        report.cancelled = cancelled;
         return nullptr;
-    return readHere(found, options, skip, nullptr, report);
+    }
+    osg::ref_ptr<osg::Node> node;
+    if (!progress)
+        return readHere(found, options, skip, nullptr, report);
+    Progress here = share(probed ? 0.5 : 0.0, probed ? 0.5 : 1.0);
+    node = readHere(found, options, skip, nullptr, report, &here);
+    if (cancelled)
+    {
+        release(node);
+        report = Report();
+        report.cancelled = true;
+        report.error = "the read was given up";
+    }
+    return node;
 }
 
 std::string SafeScene::check(const std::string& fileName, const osgDB::Options* options, std::string& error)
@@ -449,7 +556,8 @@ std::string SafeScene::check(const std::string& fileName, const osgDB::Options* 
 }
 
 osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgDB::Options* options,
-                                             const std::vector<std::string>& skip, std::FILE* trace, Report& report)
+                                             const std::vector<std::string>& skip, std::FILE* trace, Report& report,
+                                             const Progress* progress)
 {
     // the watch goes with this read's options only: other threads (the
     // database pager) keep reading as they did
@@ -465,7 +573,8 @@ osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgD
     osg::setNotifyHandler(bounded.get());
 
     osg::ref_ptr<osg::Node> node;
-    runDeep([&]() {
+    FileReadWatch position(found);
+    runDeepWatched([&]() {
         try
         {
             osgDB::ReaderWriter::ReadResult result = osgDB::Registry::instance()->readNode(found, local.get());
@@ -493,7 +602,9 @@ osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgD
             report.error = "the reader failed";
             node = nullptr;
         }
-    });
+    },
+                   progress ? std::function<void()>([&]() { (*progress)(position.fraction(::getpid())); })
+                            : std::function<void()>());
     if (osg::getNotifyHandler() == bounded.get())
         osg::setNotifyHandler(messages.get());
     if (bounded->leftOut() > 0)
@@ -504,7 +615,8 @@ osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgD
     return node;
 }
 
-bool SafeScene::probe(const std::string& found, std::vector<std::string>& skip, std::string& error)
+bool SafeScene::probe(const std::string& found, std::vector<std::string>& skip, std::string& error,
+                      const Progress& progress)
 {
     // a broken image costs its image; a reader that crashes anywhere else
     // costs the file. Each round learns one more image to leave out.
@@ -512,8 +624,11 @@ bool SafeScene::probe(const std::string& found, std::vector<std::string>& skip, 
     for (unsigned int round = 0; round < rounds; ++round)
     {
         std::string crashedOn;
-        switch (probeOnce(found, skip, crashedOn, error))
+        switch (probeOnce(found, skip, crashedOn, error, progress))
         {
+        case ProbeStopped:
+            error = "the read was given up";
+            return false;
         case ProbeRead:
         case ProbeFailed: // the probe could not be run: read as if there were none
             error.clear();
@@ -567,13 +682,19 @@ int SafeScene::probeMain(int argc, char** argv)
 }
 
 SafeScene::ProbeResult SafeScene::probeOnce(const std::string& found, const std::vector<std::string>& skip,
-                                            std::string& crashedOn, std::string& error)
+                                            std::string& crashedOn, std::string& error, const Progress& progress)
 {
     std::vector<std::string> arguments{found};
     arguments.insert(arguments.end(), skip.begin(), skip.end());
-    ProbeRun run = runProbe(arguments, found);
+    FileReadWatch position(found);
+    TraceWatch watch;
+    if (progress)
+        watch = [&](int child, const std::vector<std::string>&) { return progress(position.fraction(child)); };
+    ProbeRun run = runProbe(arguments, found, watch);
     if (!run.started)
         return ProbeFailed;
+    if (run.stopped)
+        return ProbeStopped;
     if (!run.ended)
         error = "reading it did not end";
 
@@ -678,7 +799,7 @@ SafeScene::ProbeRun SafeScene::runProbe(const std::vector<std::string>& probeArg
         pid_t done = ::waitpid(child, &run.status, WNOHANG);
         if (done == child || (done < 0 && errno != EINTR))
             run.ended = true;
-        else if (std::chrono::steady_clock::now() > deadline || (watch && !watch(readTrace())))
+        else if (std::chrono::steady_clock::now() > deadline || (watch && !watch(child, readTrace())))
         {
             run.stopped = std::chrono::steady_clock::now() <= deadline;
             ::kill(child, SIGKILL);
@@ -693,7 +814,7 @@ SafeScene::ProbeRun SafeScene::runProbe(const std::vector<std::string>& probeArg
         ::close(childEnd);
     std::vector<std::string> last = readTrace();
     if (watch && run.ended)
-        watch(last);
+        watch(child, last);
     if (!pending.empty())
         run.trace.push_back(pending);
     if (traceIn >= 0)
