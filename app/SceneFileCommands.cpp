@@ -156,7 +156,15 @@ bool SceneFileCommands::saveScene(const wxString& path)
     wxString fieldsMessage;
     // a failed save leaves the scene where it was: the title and the next
     // Save keep the name of the file that holds it
-    const bool ok = _document.save(target, &reason, &fieldsMessage);
+    ProgressWindow progress(&_frame, "Saving", "Saving \"" + wxFileName(target).GetFullName() + "\"");
+    const bool ok = _document.save(target, &reason, &fieldsMessage,
+                                   [&progress](double fraction) { return progress.update(fraction); });
+    if (!ok && progress.wasCancelled())
+    {
+        // the old file is whole and the scene still unsaved: nothing to tell but that
+        _frame.SetStatusText("Did not save \"" + target + "\": the saving was cancelled");
+        return false;
+    }
     if (ok)
     {
         if (!fieldsMessage.empty())

@@ -32,6 +32,6 @@ bool ProgressWindow::update(double fraction)
         _shown = true;
     }
     // the dialog lets the user's input in while it updates: Cancel is seen here
-    _cancelled = !_dialog->Update(value);
+    _cancelled = fraction < 0 ? !_dialog->Pulse() : !_dialog->Update(value);
     return !_cancelled;
 }

@@ -19,9 +19,12 @@ public:
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-    /** Shows `fraction` (0 to 1) done, the window first made when the
+    /** Shows `fraction` (0 to 1) done (below 0: how far is not known), the
+     *  window first made when the
      *  command has run long enough; false once the user cancelled. */
     bool update(double fraction);
+    /** True once the user cancelled. */
+    bool wasCancelled() const { return _cancelled; }
     /** True when the window was shown. */
     bool wasShown() const { return _shown; }
 

@@ -104,10 +104,11 @@ void SceneDocument::open(osg::Node* scene, const wxString& fileName)
     setFileName(scene ? fileName : wxString());
 }
 
-bool SceneDocument::save(const wxString& path, std::string* reason, wxString* fieldsMessage)
+bool SceneDocument::save(const wxString& path, std::string* reason, wxString* fieldsMessage,
+                         const std::function<bool(double)>& progress)
 {
     const wxString target = fromStd(osgDB::convertFileNameToNativeStyle(toStd(path)));
-    if (!zel::ProducerManager::saveNode(_root.get(), toStd(target), reason))
+    if (!zel::ProducerManager::saveNode(_root.get(), toStd(target), reason, progress))
         return false;
     saveFields(target, fieldsMessage);
     setFileName(target);

@@ -2,6 +2,7 @@
 // the scene, its title and its tree as they were; a quick read shows no
 // window at all.
 #include "app/Scenewright.h"
+#include "document/SceneDocument.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/TestPaths.h"
@@ -14,6 +15,8 @@
 #include <zel/ProducerManager.h>
 
 #include <gtest/gtest.h>
+
+#include <wx/dir.h>
 
 #include <atomic>
 #include <thread>
@@ -29,13 +32,13 @@ namespace {
 class ProgressWatch
 {
 public:
-    explicit ProgressWatch(bool cancel)
-        : _thread([this, cancel]() {
+    ProgressWatch(const std::string& title, bool cancel)
+        : _thread([this, title, cancel]() {
               XDisplay display;
               while (!_stop && !_seen)
               {
                   for (const XWindowInfo& window : display.windows(::getpid()))
-                      if (window.title == "Reading")
+                      if (window.title == title)
                       {
                           _seen = true;
                           if (cancel)
@@ -79,9 +82,10 @@ protected:
 
 } // namespace
 
-TEST_F(ProgressTest, ALongReadShowsItsProgressAndCancelLeavesTheSceneAsItWas)
+/** Two million points: some 60 MB in OSG's text format, seconds to read
+ *  or write. */
+osg::ref_ptr<osg::Geode> cloud()
 {
-    // two million points in OSG's text format: some 60 MB, seconds to read
     osg::ref_ptr<osg::Vec3Array> points = new osg::Vec3Array;
     for (int i = 0; i < 2000000; ++i)
         points->push_back(osg::Vec3(i * 0.001f, (i % 1000) * 0.25f, (i % 7) * 1.5f));
@@ -90,15 +94,20 @@ TEST_F(ProgressTest, ALongReadShowsItsProgressAndCancelLeavesTheSceneAsItWas)
     cloud->addPrimitiveSet(new osg::DrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points->size())));
     osg::ref_ptr<osg::Geode> geode = new osg::Geode;
     geode->addDrawable(cloud.get());
+    return geode;
+}
+
+TEST_F(ProgressTest, ALongReadShowsItsProgressAndCancelLeavesTheSceneAsItWas)
+{
     const std::string big = FrameFixture::dir() + "/cloud.osg";
-    ASSERT_TRUE(osgDB::writeNodeFile(*geode, big));
+    ASSERT_TRUE(osgDB::writeNodeFile(*cloud(), big));
 
     ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("glider.osg").c_str())));
     const osg::Node* before = zel::ProducerManager::instance()->getSceneData();
     const std::vector<std::string> tree = labels(frame()->getSceneTree());
     ASSERT_EQ(frame()->GetTitle(), "glider.osg - Scenewright");
 
-    ProgressWatch watch(true);
+    ProgressWatch watch("Reading", true);
     EXPECT_FALSE(frame()->loadScene(wxString::FromUTF8(big.c_str())));
     EXPECT_TRUE(watch.stop()) << "the progress window was shown";
     EXPECT_EQ(frame()->GetTitle(), "glider.osg - Scenewright");
@@ -110,8 +119,32 @@ TEST_F(ProgressTest, ALongReadShowsItsProgressAndCancelLeavesTheSceneAsItWas)
 
 TEST_F(ProgressTest, AQuickReadShowsNoProgress)
 {
-    ProgressWatch watch(false);
+    ProgressWatch watch("Reading", false);
     EXPECT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
     EXPECT_FALSE(watch.stop());
     EXPECT_EQ(frame()->GetTitle(), "cow.osg - Scenewright");
+}
+
+TEST_F(ProgressTest, ALongSaveShowsItsProgressAndCancelKeepsTheOldFileAndTheSceneUnsaved)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    osg::Group* root = zel::ProducerManager::instance()->getSceneData()->asGroup();
+    ASSERT_NE(root, nullptr);
+    std::string problem;
+    ASSERT_TRUE(frame()->getDocument().addNode("Paste Item", root, cloud().get(), &problem, nullptr));
+    ASSERT_EQ(frame()->GetTitle(), "*cow.osg - Scenewright");
+
+    const std::string target = FrameFixture::dir() + "/kept.osg";
+    writeFile(target, "the old file");
+    ProgressWatch watch("Saving", true);
+    EXPECT_FALSE(frame()->saveScene(wxString::FromUTF8(target.c_str())));
+    EXPECT_TRUE(watch.stop()) << "the progress window was shown";
+    EXPECT_EQ(readFile(target), "the old file");
+    EXPECT_EQ(frame()->GetTitle(), "*cow.osg - Scenewright");
+    EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(),
+              "Did not save \"" + wxString::FromUTF8(target.c_str()) + "\": the saving was cancelled");
+    wxDir dir(wxString::FromUTF8(FrameFixture::dir().c_str()));
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        EXPECT_FALSE(name.Contains(".saving-")) << name << " is left over";
 }

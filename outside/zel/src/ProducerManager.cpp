@@ -96,6 +96,12 @@ bool ProducerManager::saveFile(const std::string& fileName, std::string* reason)
 
 bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason)
 {
+    return saveNode(scene, fileName, reason, SafeScene::Progress());
+}
+
+bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason,
+                               const SafeScene::Progress& progress)
+{
     if (fileName.empty() || !scene)
     {
         if (reason)
@@ -105,12 +111,31 @@ bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileNa
     std::string temporary = atomicfile::temporaryBeside(fileName, reason);
     if (temporary.empty())
         return false;
-    osgDB::ReaderWriter::WriteResult result = writeDeep(*scene, temporary);
+    // a writer cannot be stopped half way: given up, its file is thrown away
+    bool givenUp = false;
+    osgDB::ReaderWriter::WriteResult result =
+        writeDeep(*scene, temporary,
+                  progress ? std::function<void()>([&]() { givenUp = givenUp || !progress(-1.0); })
+                           : std::function<void()>());
+    if (givenUp)
+    {
+        atomicfile::discard(temporary);
+        if (reason)
+            *reason = SafeScene::CheckGivenUp;
+        return false;
+    }
     if (result.success())
     {
         // OSG writes some scenes its own reader cannot read back: such a
         // file must not take the old one's place
-        std::string problem = SafeScene::checkWritten(scene, temporary);
+        std::string problem = SafeScene::checkWritten(scene, temporary, progress);
+        if (problem == SafeScene::CheckGivenUp)
+        {
+            atomicfile::discard(temporary);
+            if (reason)
+                *reason = problem;
+            return false;
+        }
         if (!problem.empty())
         {
             atomicfile::discard(temporary);
@@ -122,11 +147,12 @@ bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileNa
     return atomicfile::finish(result, temporary, fileName, "files", "the writer failed", reason);
 }
 
-osgDB::ReaderWriter::WriteResult ProducerManager::writeDeep(const osg::Node& scene, const std::string& fileName)
+osgDB::ReaderWriter::WriteResult ProducerManager::writeDeep(const osg::Node& scene, const std::string& fileName,
+                                                            const std::function<void()>& watch)
 {
     // writers recurse once per level, as readers do
     osgDB::ReaderWriter::WriteResult result;
-    SafeScene::runDeep([&]() {
+    SafeScene::runDeepWatched([&]() {
         try
         {
             result = osgDB::Registry::instance()->writeNode(scene, fileName, osgDB::Registry::instance()->getOptions());
@@ -139,7 +165,7 @@ osgDB::ReaderWriter::WriteResult ProducerManager::writeDeep(const osg::Node& sce
         {
             result = osgDB::ReaderWriter::WriteResult(std::string("the writer failed"));
         }
-    });
+    }, watch);
     return result;
 }
 

@@ -822,15 +822,33 @@ SafeScene::ProbeRun SafeScene::runProbe(const std::vector<std::string>& probeArg
     return run;
 }
 
+const char* const SafeScene::CheckGivenUp = "the saving was cancelled";
+
 std::string SafeScene::checkWritten(const osg::Node* scene, const std::string& written)
+{
+    return checkWritten(scene, written, Progress());
+}
+
+std::string SafeScene::checkWritten(const osg::Node* scene, const std::string& written, const Progress& progress)
 {
     SceneSummary wanted = SceneSummary::of(scene), found;
     std::string error;
     if (_probe.empty())
     {
         Report report;
-        osg::ref_ptr<osg::Node> node =
-            readHere(written, osgDB::Registry::instance()->getOptions(), std::vector<std::string>(), nullptr, report);
+        bool givenUp = false;
+        Progress watched = [&](double fraction) {
+            givenUp = givenUp || !progress(fraction);
+            return !givenUp;
+        };
+        osg::ref_ptr<osg::Node> node = readHere(written, osgDB::Registry::instance()->getOptions(),
+                                                std::vector<std::string>(), nullptr, report,
+                                                progress ? &watched : nullptr);
+        if (givenUp)
+        {
+            release(node);
+            return CheckGivenUp;
+        }
         if (!node.valid())
             error = report.error;
         else
@@ -839,7 +857,13 @@ std::string SafeScene::checkWritten(const osg::Node* scene, const std::string& w
     }
     else
     {
-        ProbeRun run = runProbe({"--summary", written}, written);
+        FileReadWatch position(written);
+        TraceWatch watch;
+        if (progress)
+            watch = [&](int child, const std::vector<std::string>&) { return progress(position.fraction(child)); };
+        ProbeRun run = runProbe({"--summary", written}, written, watch);
+        if (run.stopped)
+            return CheckGivenUp;
         std::vector<std::string> lines;
         for (const std::string& line : run.trace)
             if (line.compare(0, 8, "summary ") == 0)

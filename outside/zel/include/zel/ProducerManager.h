@@ -69,6 +69,12 @@ public:
     bool saveFile(const std::string& fileName, std::string* reason = nullptr);
     /** saveFile for any scene, shown or not. */
     static bool saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason = nullptr);
+    /** saveNode telling its progress: while writing, -1 (how far is not
+     *  known), then the share of the file read back (0 to 1). Given up
+     *  (`progress` false), the write or read under way ends first, the old
+     *  file is left whole and the reason is SafeScene::CheckGivenUp. */
+    static bool saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason,
+                         const SafeScene::Progress& progress);
 
     /** Replace the scene by an empty group. */
     void clear();
@@ -139,7 +145,8 @@ protected:
 
 private:
     /** Writes `scene` to `fileName` on a thread with a deep stack. */
-    static osgDB::ReaderWriter::WriteResult writeDeep(const osg::Node& scene, const std::string& fileName);
+    static osgDB::ReaderWriter::WriteResult writeDeep(const osg::Node& scene, const std::string& fileName,
+                                                      const std::function<void()>& watch = std::function<void()>());
     /** The words telling which other format keeps `scene` whole, tried in
      *  files beside `fileName` (removed again). */
     static std::string formatThatKeeps(const osg::Node& scene, const std::string& fileName);

@@ -94,12 +94,21 @@ public:
      *  with the scene by zel::SceneSummary. Empty when it reads back as the
      *  scene. */
     static std::string checkWritten(const osg::Node* scene, const std::string& written);
+    /** checkWritten telling how far the read back has come; given up, it
+     *  returns CheckGivenUp. */
+    static std::string checkWritten(const osg::Node* scene, const std::string& written, const Progress& progress);
+    /** What checkWritten returns when its progress gave it up. */
+    static const char* const CheckGivenUp;
 
     /** Runs `work` on a thread whose stack holds any graph a scene may be
      *  (far more than a window thread's), and waits for it. For work that
      *  recurses through a whole graph (reading, writing, copying, optimising,
      *  releasing) and touches no window. `work` must not throw. */
     static void runDeep(const std::function<void()>& work);
+
+    /** runDeep, calling `watch` on this thread every few hundredths of a
+     *  second until `work` is done (none: runDeep). */
+    static void runDeepWatched(const std::function<void()>& work, const std::function<void()>& watch);
 
     /** Drops the caller's reference to `node` where releasing a graph of any
      *  depth is safe (a thread with a large stack), after breaking any loop
@@ -150,10 +159,6 @@ private:
      *  it time) until it ends, `watch` stops it or it runs too long. */
     static ProbeRun runProbe(const std::vector<std::string>& arguments, const std::string& found,
                              const TraceWatch& watch = TraceWatch());
-
-    /** runDeep, calling `watch` on this thread every few hundredths of a
-     *  second until `work` is done. */
-    static void runDeepWatched(const std::function<void()>& work, const std::function<void()>& watch);
 
     static std::string _probe;
 };
