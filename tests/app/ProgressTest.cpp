@@ -2,6 +2,7 @@
 // the scene, its title and its tree as they were; a quick read shows no
 // window at all.
 #include "app/Scenewright.h"
+#include "dialogs/wxOsgOptimizeDialog.h"
 #include "document/SceneDocument.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
@@ -11,12 +12,14 @@
 
 #include <osg/Geode>
 #include <osg/Geometry>
+#include <osg/MatrixTransform>
 #include <osgDB/WriteFile>
 #include <zel/ProducerManager.h>
 
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/testing.h>
 
 #include <atomic>
 #include <thread>
@@ -147,4 +150,43 @@ TEST_F(ProgressTest, ALongSaveShowsItsProgressAndCancelKeepsTheOldFileAndTheScen
     wxString name;
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
         EXPECT_FALSE(name.Contains(".saving-")) << name << " is left over";
+}
+
+TEST_F(ProgressTest, ALongOptimizeShowsItsProgressAndCancelLeavesTheSceneAsItWas)
+{
+    // two hundred thousand moved triangles, each of its own: seconds to optimise
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    for (int i = 0; i < 200000; ++i)
+    {
+        osg::ref_ptr<osg::Vec3Array> corners = new osg::Vec3Array;
+        corners->push_back(osg::Vec3(0, 0, 0));
+        corners->push_back(osg::Vec3(1, 0, 0));
+        corners->push_back(osg::Vec3(0, 1, 0));
+        osg::ref_ptr<osg::Geometry> triangle = new osg::Geometry;
+        triangle->setVertexArray(corners.get());
+        triangle->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+        osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+        geode->addDrawable(triangle.get());
+        osg::ref_ptr<osg::MatrixTransform> moved = new osg::MatrixTransform(osg::Matrix::translate(i, i % 100, 0));
+        moved->addChild(geode.get());
+        root->addChild(moved.get());
+    }
+    frame()->getDocument().open(root.get(), wxEmptyString);
+    ASSERT_EQ(zel::ProducerManager::instance()->getSceneData(), root.get());
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    tree->Unselect();
+    ASSERT_TRUE(tree->selectObject(root.get()));
+    FrameFixture::pump(20);
+    const wxString title = frame()->GetTitle();
+
+    ProgressWatch watch("Optimizing", true);
+    wxCommandEvent optimize(wxEVT_MENU, Scenewright::ID_OPTIMIZE);
+    wxTEST_DIALOG(frame()->GetEventHandler()->ProcessEvent(optimize),
+                  wxExpectDismissableModal<wxOsgOptimizeDialog>(wxID_OK));
+    EXPECT_TRUE(watch.stop()) << "the progress window was shown";
+    EXPECT_EQ(zel::ProducerManager::instance()->getSceneData(), root.get());
+    EXPECT_EQ(root->getNumChildren(), 200000u);
+    EXPECT_EQ(frame()->GetTitle(), title) << "nothing was changed";
+    EXPECT_FALSE(frame()->isModified());
+    EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(), "Did not optimize: cancelled");
 }
