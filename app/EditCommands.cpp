@@ -4,6 +4,7 @@
 #include "app/ReadReport.h"
 #include "app/Scenewright.h"
 #include "desktop/FileMessages.h"
+#include "desktop/ProgressWindow.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
 #include "document/SceneDocument.h"
@@ -171,7 +172,9 @@ void EditCommands::onOptimize(wxCommandEvent&)
     // for the steps before this one, which refer to its objects). Images
     // are shared: the optimiser reads them but leaves them as they are.
     osg::ref_ptr<osg::Node> optimized;
-    zel::SafeScene::runDeep([&]() {
+    // the optimiser cannot be stopped half way: a Cancel throws its copy away
+    ProgressWindow progress(&_frame, "Optimizing", "Optimizing the sub tree");
+    zel::SafeScene::runDeepWatched([&]() {
         try
         {
             optimized = static_cast<osg::Node*>(
@@ -189,7 +192,13 @@ void EditCommands::onOptimize(wxCommandEvent&)
             OSG_WARN << "Scenewright: the optimiser failed: " << error.what() << std::endl;
             optimized = nullptr;
         }
-    });
+    }, [&progress]() { progress.update(-1.0); });
+    if (progress.wasCancelled())
+    {
+        zel::SafeScene::release(optimized);
+        _frame.SetStatusText("Did not optimize: cancelled");
+        return;
+    }
     if (!optimized.valid() || !_document.replaceNode("Optimize Sub Tree", node.get(), optimized.get()))
         return;
     // what was shown is now out of the scene: its optimised copy takes over

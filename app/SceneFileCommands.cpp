@@ -6,6 +6,7 @@
 #include "app/Scenewright.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/FileMessages.h"
+#include "desktop/ProgressWindow.h"
 #include "document/SceneDocument.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -67,23 +68,27 @@ void SceneFileCommands::onOpen(wxCommandEvent&)
 
 bool SceneFileCommands::loadScene(const wxString& path)
 {
-    if (_frame.getCurrentObject())
-        _frame.setCurrentObject(nullptr, true);
-    // the fields go with the scene they belonged to, before the next is read
-    osgField::Manager::instance()->clear();
-    _frame.SetStatusText(wxEmptyString);
-
     std::string found = osgDB::findDataFile(toStd(path), osgDB::CASE_SENSITIVE);
     const wxString fileName = fromStd(osgDB::convertFileNameToNativeStyle(found));
     zel::SafeScene::Report report;
     osg::ref_ptr<osg::Node> scene;
     if (!fileName.empty() && !ScenePreload::take(found, scene, report))
     {
-        // read in zel's probe, as the producer manager's load reads
-        scene = zel::SafeScene::read(toStd(fileName), osgDB::Registry::instance()->getOptions(), report);
+        scene = readScene(fileName, report);
+        if (report.cancelled)
+        {
+            // given up: the scene, its fields and its file stay as they were
+            _frame.SetStatusText("Did not open \"" + path + "\": the reading was cancelled");
+            return false;
+        }
         if (scene.valid())
             report.disabledRigs = zel::SafeScene::disableBrokenRigs(scene.get());
     }
+    if (_frame.getCurrentObject())
+        _frame.setCurrentObject(nullptr, true);
+    // the fields go with the scene they belonged to
+    osgField::Manager::instance()->clear();
+    _frame.SetStatusText(wxEmptyString);
     const bool ok = scene.valid();
     if (ok)
         _frame.getRecentFiles().AddFileToHistory(fileName);
@@ -106,6 +111,15 @@ bool SceneFileCommands::loadScene(const wxString& path)
     _frame.getPropGrid()->clearHistory();
     _frame.refreshManagerDialogs();
     return ok;
+}
+
+osg::ref_ptr<osg::Node> SceneFileCommands::readScene(const wxString& fileName, zel::SafeScene::Report& report)
+{
+    // read in zel's probe, as the producer manager's load reads; a long
+    // read shows its progress and can be cancelled
+    ProgressWindow progress(&_frame, "Reading", "Reading \"" + wxFileName(fileName).GetFullName() + "\"");
+    return zel::SafeScene::read(toStd(fileName), osgDB::Registry::instance()->getOptions(), report,
+                                [&progress](double fraction) { return progress.update(fraction); });
 }
 
 void SceneFileCommands::onSave(wxCommandEvent&)
@@ -142,7 +156,15 @@ bool SceneFileCommands::saveScene(const wxString& path)
     wxString fieldsMessage;
     // a failed save leaves the scene where it was: the title and the next
     // Save keep the name of the file that holds it
-    const bool ok = _document.save(target, &reason, &fieldsMessage);
+    ProgressWindow progress(&_frame, "Saving", "Saving \"" + wxFileName(target).GetFullName() + "\"");
+    const bool ok = _document.save(target, &reason, &fieldsMessage,
+                                   [&progress](double fraction) { return progress.update(fraction); });
+    if (!ok && progress.wasCancelled())
+    {
+        // the old file is whole and the scene still unsaved: nothing to tell but that
+        _frame.SetStatusText("Did not save \"" + target + "\": the saving was cancelled");
+        return false;
+    }
     if (ok)
     {
         if (!fieldsMessage.empty())
@@ -189,8 +211,10 @@ bool SceneFileCommands::importFiles(osg::Group* group, const wxArrayString& path
     for (const wxString& path : paths)
     {
         zel::SafeScene::Report report;
-        osg::ref_ptr<osg::Node> node =
-            zel::SafeScene::read(toStd(path), osgDB::Registry::instance()->getOptions(), report);
+        osg::ref_ptr<osg::Node> node = readScene(path, report);
+        // given up: nothing comes in
+        if (report.cancelled)
+            return false;
         if (!node.valid())
         {
             FileMessages::readFailed(&_frame, "scene", path, fromStd(report.error));

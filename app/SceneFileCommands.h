@@ -1,6 +1,10 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <osg/Node>
+#include <osg/ref_ptr>
+#include <zel/SafeScene.h>
+
 #include <wx/string.h>
 
 class Scenewright;
@@ -44,6 +48,10 @@ public:
     bool importFiles(osg::Group* group, const wxArrayString& paths);
 
 private:
+    /** Reads the scene of `fileName` safely, with a progress window that
+     *  shows when it takes long; `report.cancelled` when the user gave up. */
+    osg::ref_ptr<osg::Node> readScene(const wxString& fileName, zel::SafeScene::Report& report);
+
     void onNew(wxCommandEvent& event);
     void onOpen(wxCommandEvent& event);
     void onSave(wxCommandEvent& event);

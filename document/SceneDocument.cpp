@@ -106,10 +106,11 @@ void SceneDocument::open(osg::Node* scene, const wxString& fileName)
     setFileName(scene ? fileName : wxString());
 }
 
-bool SceneDocument::save(const wxString& path, std::string* reason, wxString* fieldsMessage)
+bool SceneDocument::save(const wxString& path, std::string* reason, wxString* fieldsMessage,
+                         const std::function<bool(double)>& progress)
 {
     const wxString target = fromStd(osgDB::convertFileNameToNativeStyle(toStd(path)));
-    if (!zel::ProducerManager::saveNode(_root.get(), toStd(target), reason))
+    if (!zel::ProducerManager::saveNode(_root.get(), toStd(target), reason, progress))
         return false;
     saveFields(target, fieldsMessage);
     setFileName(target);
@@ -127,7 +128,7 @@ bool SceneDocument::writeCopy(const wxString& path, std::string* reason, wxStrin
     osg::ref_ptr<osgDB::Options> options =
         registry ? new osgDB::Options(*registry, osg::CopyOp::SHALLOW_COPY) : new osgDB::Options;
     options->setOptionString(options->getOptionString() + " WriteImageHint=IncludeData");
-    if (!zel::ProducerManager::saveNode(_root.get(), toStd(path), reason, options.get()))
+    if (!zel::ProducerManager::saveNode(_root.get(), toStd(path), reason, zel::SafeScene::Progress(), options.get()))
         return false;
     saveFields(path, fieldsMessage);
     return true;

@@ -70,8 +70,10 @@ public:
     /** Writes the scene to `path` (temporary file beside it, then renamed)
      *  and the fields beside it; the scene is then that file's, unmodified.
      *  On failure nothing changes and `reason` says why; `fieldsMessage`
-     *  says what the fields file left out. */
-    bool save(const wxString& path, std::string* reason, wxString* fieldsMessage);
+     *  says what the fields file left out. `progress` is told how far the
+     *  save has come (zel::ProducerManager::saveNode); false gives it up. */
+    bool save(const wxString& path, std::string* reason, wxString* fieldsMessage,
+              const std::function<bool(double)>& progress = std::function<bool(double)>());
     /** Writes the scene and its fields to `path` as save does, but the
      *  scene stays its own file's and as modified as it was: a copy kept
      *  for the next start should the program die. */

@@ -1,4 +1,8 @@
 #include "inspector/wxOsgPropGrid.h"
+#include "inspector/ImageThumbnailProperty.h"
+
+#include <osg/Image>
+#include <osg/Texture>
 
 #include <osg/Notify>
 #include <osg/Object>
@@ -280,6 +284,7 @@ void wxOsgPropGrid::showObjectProperties(osg::Referenced* object)
     {
         try
         {
+            addPictureRow(object);
             const Type& type = Reflection::getObjectType(object);
             if (type.isDefined())
             {
@@ -302,6 +307,18 @@ void wxOsgPropGrid::showObjectProperties(osg::Referenced* object)
     }
     updateOverrideControls();
     GetGrid()->Thaw();
+}
+
+void wxOsgPropGrid::addPictureRow(osg::Referenced* object)
+{
+    const osg::Image* image = dynamic_cast<osg::Image*>(object);
+    const osg::Texture* texture = dynamic_cast<osg::Texture*>(object);
+    if (!image && !texture)
+        return;
+    if (texture)
+        image = texture->getNumImages() > 0 ? texture->getImage(0) : nullptr;
+    GetPage(0)->Append(new wxPropertyCategory("Picture", "Picture"));
+    GetPage(0)->Append(new ImageThumbnailProperty("Image", "Picture.Image", image));
 }
 
 void wxOsgPropGrid::step(int direction)

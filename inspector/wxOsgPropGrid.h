@@ -104,6 +104,8 @@ private:
     wxPGProperty* appendText(wxPGProperty* parent, const wxString& label, const wxString& text);
     void followPointer(wxPGProperty* row);
     void showObjectProperties(osg::Referenced* object);
+    /** A picture of the image an image or a texture shows, above its rows. */
+    void addPictureRow(osg::Referenced* object);
     void recordInHistory(osg::Referenced* object);
     void updateHistoryTools();
     void sendObjectChanged();

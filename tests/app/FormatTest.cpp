@@ -3,12 +3,17 @@
 // extension; the saved scene reads back whole, shared state sets still
 // shared. Open offers every scene format.
 #include "app/Scenewright.h"
+#include "document/SceneDocument.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/TestPaths.h"
 #include "support/TreeItems.h"
 
 #include <osg/Geode>
+#include <osg/MatrixTransform>
+#include <osgDB/ReadFile>
+#include <osgDB/WriteFile>
+#include <osgText/Text>
 #include <zel/ProducerManager.h>
 
 #include <gtest/gtest.h>
@@ -213,4 +218,52 @@ TEST_F(FormatTest, OpenAndImportOfferEverySceneFormat)
     offered.clear();
     wxTEST_DIALOG(command(Scenewright::ID_IMPORT_FILE), ChooseFile(dataFile("glider.osg"), -1, &offered));
     EXPECT_EQ(offered, openWildcard);
+}
+
+TEST_F(FormatTest, ASaveOSGCannotReadBackKeepsTheOldFileAndSaysWhichFormatKeepsTheScene)
+{
+    // a moved text with a character beyond Latin-1, which OSG 3.6 writes as
+    // ".osgt" in a way it cannot read back
+    osg::ref_ptr<osg::MatrixTransform> moved = new osg::MatrixTransform(osg::Matrix::translate(1, 2, 3));
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    osg::ref_ptr<osgText::Text> text = new osgText::Text;
+    text->setText("Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93", osgText::String::ENCODING_UTF8);
+    geode->addDrawable(text.get());
+    moved->addChild(geode.get());
+    const std::string source = FrameFixture::dir() + "/greeting.osg";
+    ASSERT_TRUE(osgDB::writeNodeFile(*moved, source));
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(source.c_str())));
+    std::string problem;
+    osg::Group* root = zel::ProducerManager::instance()->getSceneData()->asGroup();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(frame()->getDocument().addNode("Paste Item", root, new osg::Group, &problem, nullptr));
+    ASSERT_EQ(frame()->GetTitle(), "*greeting.osg - Scenewright");
+
+    const std::string target = FrameFixture::dir() + "/greeting.osgt";
+    writeFile(target, "the old file");
+    wxString offered;
+    std::string question, caption, message, messageCaption;
+    wxTEST_DIALOG(command(Scenewright::ID_SAVE_AS), ChooseFile(target, -1, &offered),
+                  AnswerQuestion(wxID_YES, &question, &caption).Describe("the overwrite question"),
+                  AnswerQuestion(wxID_OK, &message, &messageCaption).Describe("the failed save"));
+    EXPECT_EQ(message, "Could not save the scene to \"" + target +
+                           "\": OpenSceneGraph does not read back the scene it wrote: 1 osg::Group node came back as "
+                           "0; the text \"Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93\" came back as \"\"; the old file was left as it "
+                           "was; saved as \".osg\" the scene reads back whole (it keeps texts of characters outside "
+                           "ASCII).");
+    EXPECT_EQ(messageCaption, "Scenewright");
+    EXPECT_EQ(readFile(target), "the old file");
+    EXPECT_TRUE(temporaries().empty()) << testing::PrintToString(temporaries());
+    EXPECT_EQ(frame()->GetTitle(), "*greeting.osg - Scenewright") << "the scene is still unsaved, and still greeting.osg";
+
+    // the format the message names keeps it
+    const std::string kept = FrameFixture::dir() + "/greeting-kept.osg";
+    wxTEST_DIALOG(command(Scenewright::ID_SAVE_AS), ChooseFile(kept, -1, &offered));
+    EXPECT_EQ(frame()->GetTitle(), "greeting-kept.osg - Scenewright");
+    osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(kept);
+    osg::Group* backRoot = back.valid() ? back->asGroup() : nullptr;
+    ASSERT_TRUE(backRoot && backRoot->getNumChildren() == 2 && backRoot->getChild(0)->asGeode());
+    osgText::Text* backText = dynamic_cast<osgText::Text*>(backRoot->getChild(0)->asGeode()->getDrawable(0));
+    ASSERT_NE(backText, nullptr);
+    EXPECT_EQ(backText->getText().createUTF8EncodedString(), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93");
 }

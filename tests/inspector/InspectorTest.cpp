@@ -2,6 +2,7 @@
 // object, writing edited rows back, the history, following pointers and the
 // override value of a state attribute.
 #include "inspector/wxOsgPropGrid.h"
+#include "inspector/ImageThumbnailProperty.h"
 #include "support/RowTyping.h"
 #include "valueprops/OsgValueProperties.h"
 
@@ -638,4 +639,69 @@ TEST_F(InspectorTest, TextRowShowsUnicodeAndWritesWhatIsTyped)
     auto* readText = dynamic_cast<osgText::Text*>(read->getDrawable(0));
     ASSERT_NE(readText, nullptr);
     EXPECT_EQ(std::vector<unsigned int>(readText->getText().begin(), readText->getText().end()), typed);
+}
+
+TEST_F(InspectorTest, ImagesAndTexturesShowAPictureOfTheImageWithItsSizeAndFormat)
+{
+    // 2 x 2 in OSG's rows from the bottom: red, green, then blue, white
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    image->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
+    const unsigned char pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    std::copy(pixels, pixels + sizeof pixels, image->data());
+    osg::ref_ptr<osg::Image> gone = new osg::Image;
+    gone->setFileName("gone.png");
+    osg::ref_ptr<osg::Texture2D> textured = new osg::Texture2D(image.get()), bare = new osg::Texture2D;
+
+    struct Case
+    {
+        osg::Referenced* object;
+        const char* text;
+        bool picture; // the image's picture, else the placeholder
+    };
+    const Case cases[] = {
+        {image.get(), "2 x 2, GL_RGB, GL_UNSIGNED_BYTE", true},
+        {textured.get(), "2 x 2, GL_RGB, GL_UNSIGNED_BYTE", true},
+        {bare.get(), "no image", false},
+        {gone.get(), "not found: gone.png", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        _grid->setObject(c.object, true, false, true);
+        ASSERT_FALSE(categories().empty());
+        EXPECT_EQ(categories().front(), "Picture");
+        ImageThumbnailProperty* thumbnail = dynamic_cast<ImageThumbnailProperty*>(row("Picture", "Image"));
+        ASSERT_NE(thumbnail, nullptr);
+        EXPECT_EQ(thumbnail->GetValueAsString(), c.text);
+        EXPECT_TRUE(thumbnail->HasFlag(wxPG_PROP_READONLY));
+        const wxImage picture = thumbnail->getThumbnail().ConvertToImage();
+        ASSERT_EQ(picture.GetSize(), wxSize(32, 16));
+        auto rgb = [&](int x, int y) {
+            return std::to_string(picture.GetRed(x, y)) + " " + std::to_string(picture.GetGreen(x, y)) + " " +
+                   std::to_string(picture.GetBlue(x, y));
+        };
+        if (c.picture)
+        {
+            // 16 x 16 in the middle of 32 x 16, the image's top row on top
+            EXPECT_EQ(rgb(11, 3), "0 0 255");
+            EXPECT_EQ(rgb(20, 3), "255 255 255");
+            EXPECT_EQ(rgb(11, 12), "255 0 0");
+            EXPECT_EQ(rgb(20, 12), "0 255 0");
+            EXPECT_EQ(rgb(3, 8), "255 255 255") << "beside the picture";
+        }
+        else
+        {
+            // the red cross of the placeholder, from corner to corner of
+            // the 12 x 12 square in its middle
+            EXPECT_EQ(rgb(10, 2), "204 0 0");
+            EXPECT_EQ(rgb(21, 2), "204 0 0");
+            EXPECT_EQ(rgb(0, 0), "96 96 96");
+            EXPECT_EQ(rgb(16, 2), "224 224 224");
+        }
+    }
+    // other objects have no picture
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    _grid->setObject(group.get(), true, false, true);
+    ASSERT_FALSE(categories().empty());
+    EXPECT_NE(categories().front(), "Picture");
 }

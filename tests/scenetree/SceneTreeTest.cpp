@@ -7,6 +7,7 @@
 //   [0] anything else (an image)   [1] geode   [2] group   [3] plain node
 //   [4] drawable   [5] state set   [6] state attribute
 #include "scenetree/wxOsgTreeCtrl.h"
+#include "scenetree/ImagePicture.h"
 #include "support/TestPaths.h"
 
 #include <osg/Billboard>
@@ -31,6 +32,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/imaglist.h>
 
 #include <array>
 
@@ -131,9 +133,10 @@ struct SampleScene
 {
     const char* file;
     Outline tree;
-    /** Items by picture: images, geodes, groups, plain nodes, drawables,
-     *  state sets, state attributes. */
-    std::array<int, 7> kinds;
+    /** Items by picture: other objects, geodes, groups, plain nodes,
+     *  drawables, state sets, state attributes, then the first image's own
+     *  picture (each image has one). */
+    std::array<int, 8> kinds;
 };
 
 const SampleScene sampleScenes[] = {
@@ -144,9 +147,9 @@ const SampleScene sampleScenes[] = {
       "      StateSet [5]",
       "        Material [6]",
       "        Texture2D [6]", // textureUnit 0: the texture before its TexGen (key order)
-      "          Image [0]",   // Images/reflect.rgb
+      "          Image [7]",   // Images/reflect.rgb
       "        TexGen [6]"},
-     {1, 1, 1, 0, 1, 1, 3}},
+     {0, 1, 1, 0, 1, 1, 3, 1}},
     {"glider.osg",
      // a geode at the root; StateSet_3 is used again by the last three
      // geometries, and the first two state sets turn texturing off without
@@ -166,7 +169,7 @@ const SampleScene sampleScenes[] = {
       "    StateSet [5]",
       "  Geometry [4]",
       "    StateSet [5]"},
-     {0, 1, 0, 0, 6, 6, 2}},
+     {0, 1, 0, 0, 6, 6, 2, 0}},
     {"dumptruck.osg",
      // three geometries sharing StateSet_1 and its material
      {"Group [2]",
@@ -180,7 +183,7 @@ const SampleScene sampleScenes[] = {
       "    Geometry [4]",
       "      StateSet [5]",
       "        Material [6]"},
-     {0, 1, 1, 0, 3, 3, 3}},
+     {0, 1, 1, 0, 3, 3, 3, 0}},
     {"cessna.osg",
      {"Group [2]",
       "  Geode : cessna.osg [1]",
@@ -188,7 +191,7 @@ const SampleScene sampleScenes[] = {
       "      StateSet [5]",
       "        Material [6]",
       "        ShadeModel [6]"},
-     {0, 1, 1, 0, 1, 1, 2}},
+     {0, 1, 1, 0, 1, 1, 2, 0}},
     {"spaceship.osgt",
      // six geometries sharing state set 5; four emitters, the updater and
      // the particle system's geode; state set 15 holds a material, a blend
@@ -227,9 +230,9 @@ const SampleScene sampleScenes[] = {
       "        Material [6]",
       "        BlendFunc [6]",
       "        Texture2D [6]",
-      "          Image [0]",
+      "          Image [7]",
       "        TexEnv [6]"},
-     {1, 2, 3, 5, 7, 7, 10}},
+     {0, 2, 3, 5, 7, 7, 10, 1}},
 };
 
 void PrintTo(const SampleScene& scene, std::ostream* out)
@@ -249,7 +252,7 @@ TEST_P(SampleSceneTreeTest, ListsEveryObjectOnEveryPathAsTheFileNests)
     build(root.get(), scene.tree);
 
     // the pictures counted from the tree itself
-    std::array<int, 7> kinds = {};
+    std::array<int, 8> kinds = {};
     Outline lines = outline();
     for (const std::string& line : lines)
         ++kinds[static_cast<size_t>(line[line.size() - 2] - '0')];
@@ -333,7 +336,7 @@ TEST_F(SceneTreeTest, LabelsPicturesAndTheOrderOfStateSetsAndTextures)
                        "    Light [6]",
                        "    BlendFunc [6]",
                        "    Texture2D [6]",
-                       "      Image [0]",
+                       "      Image [7]",
                        "    TexEnv [6]",
                        "    TexGen [6]",
                        "  Geode : body [1]",
@@ -464,8 +467,8 @@ TEST_F(SceneTreeTest, TextureListsEveryImageThatIsSetInImageOrder)
                         "  Geometry [4]",
                         "    StateSet [5]",
                         "      TextureCubeMap [6]",
-                        "        Image [0]",
-                        "        Image [0]"});
+                        "        Image [7]",
+                        "        Image [7]"});
     ASSERT_EQ(objects().size(), 6u);
     EXPECT_EQ(objects()[4], right.get()) << "POSITIVE_X is image 0";
     EXPECT_EQ(objects()[5], back.get()) << "NEGATIVE_Z is image 5";
@@ -514,4 +517,103 @@ TEST_F(SceneTreeTest, ItemsKeepTheirObjectsAliveUntilTheRebuild)
     EXPECT_FALSE(watched.valid());
     _tree->buildTree(nullptr);
     EXPECT_FALSE(_tree->GetRootItem().IsOk());
+}
+
+namespace {
+
+/** A 2 x 2 picture in OSG's rows from the bottom: red, green along the
+ *  bottom, blue, white along the top. */
+osg::ref_ptr<osg::Image> fourColours()
+{
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    image->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
+    const unsigned char pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    std::copy(pixels, pixels + sizeof pixels, image->data());
+    return image;
+}
+
+std::string rgbAt(const wxImage& picture, int x, int y)
+{
+    return std::to_string(picture.GetRed(x, y)) + " " + std::to_string(picture.GetGreen(x, y)) + " " +
+           std::to_string(picture.GetBlue(x, y));
+}
+
+} // namespace
+
+TEST_F(SceneTreeTest, ImageItemsShowTheirPictureAndImagesWithoutPixelsAPlaceholder)
+{
+    osg::ref_ptr<osg::Geode> geode = geodeWithGeometry();
+    osg::ref_ptr<osg::Image> colours = fourColours(), gone = new osg::Image;
+    gone->setFileName("gone.png");
+    osg::StateSet* state = geode->getDrawable(0)->getOrCreateStateSet();
+    state->setTextureAttribute(0, new osg::Texture2D(colours.get()));
+    state->setTextureAttribute(1, new osg::Texture2D(gone.get()));
+    // the same image once more: one picture
+    state->setTextureAttribute(2, new osg::Texture2D(colours.get()));
+    build(geode.get(), {"Geode [1]", "  Geometry [4]", "    StateSet [5]", "      Texture2D [6]", "        Image [7]",
+                        "      Texture2D [6]", "        Image [8]", "      Texture2D [6]", "        Image [7]"});
+
+    ASSERT_EQ(_tree->GetImageList()->GetImageCount(), 9);
+    const wxImage picture = _tree->GetImageList()->GetBitmap(7).ConvertToImage();
+    ASSERT_EQ(picture.GetSize(), wxSize(15, 15));
+    // the top of the picture is the image's last row
+    EXPECT_EQ(rgbAt(picture, 3, 3), "0 0 255");
+    EXPECT_EQ(rgbAt(picture, 11, 3), "255 255 255");
+    EXPECT_EQ(rgbAt(picture, 3, 11), "255 0 0");
+    EXPECT_EQ(rgbAt(picture, 11, 11), "0 255 0");
+
+    const wxImage placeholder = _tree->GetImageList()->GetBitmap(8).ConvertToImage();
+    EXPECT_EQ(rgbAt(placeholder, 0, 0), "96 96 96") << "frame";
+    EXPECT_EQ(rgbAt(placeholder, 7, 7), "204 0 0") << "the cross's middle";
+    EXPECT_EQ(rgbAt(placeholder, 3, 3), "204 0 0");
+    EXPECT_EQ(rgbAt(placeholder, 7, 3), "224 224 224");
+
+    // a rebuild makes its pictures again, without the old ones
+    build(geode.get(), {"Geode [1]", "  Geometry [4]", "    StateSet [5]", "      Texture2D [6]", "        Image [7]",
+                        "      Texture2D [6]", "        Image [8]", "      Texture2D [6]", "        Image [7]"});
+    EXPECT_EQ(_tree->GetImageList()->GetImageCount(), 9);
+}
+
+TEST(ImagePicture, FitsTheImageKeepingItsProportionsInEveryPixelFormat)
+{
+    struct Case
+    {
+        GLenum format;
+        GLenum type;
+        std::vector<unsigned char> pixels; // three pixels in a row
+        const char* description;
+        const char* left;  // the picture's pixel over the first image pixel
+        const char* right; // over the last
+    };
+    const Case cases[] = {
+        {GL_RGB, GL_UNSIGNED_BYTE, {255, 0, 0, 0, 255, 0, 0, 0, 255}, "3 x 1, GL_RGB, GL_UNSIGNED_BYTE", "255 0 0",
+         "0 0 255"},
+        {GL_BGR, GL_UNSIGNED_BYTE, {255, 0, 0, 0, 255, 0, 0, 0, 255}, "3 x 1, GL_BGR, GL_UNSIGNED_BYTE", "0 0 255",
+         "255 0 0"},
+        {GL_LUMINANCE, GL_UNSIGNED_BYTE, {0, 128, 255}, "3 x 1, GL_LUMINANCE, GL_UNSIGNED_BYTE", "0 0 0",
+         "255 255 255"},
+        // opaque, then half see-through black over the check's grey (0.8)
+        {GL_RGBA, GL_UNSIGNED_BYTE, {0, 255, 0, 255, 0, 0, 0, 0, 0, 0, 0, 128}, "3 x 1, GL_RGBA, GL_UNSIGNED_BYTE",
+         "0 255 0", "102 102 102"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.description);
+        osg::ref_ptr<osg::Image> image = new osg::Image;
+        image->allocateImage(3, 1, 1, c.format, c.type);
+        std::copy(c.pixels.begin(), c.pixels.end(), image->data());
+        EXPECT_EQ(ImagePicture::describe(image.get()), c.description);
+        // 3 x 1 in 15 x 15: 15 x 5, rows 5 to 9; above and below white
+        const wxImage picture = ImagePicture::of(image.get(), 15, 15);
+        EXPECT_EQ(rgbAt(picture, 1, 7), c.left);
+        EXPECT_EQ(rgbAt(picture, 13, 7), c.right) << "over the check's grey";
+        EXPECT_EQ(rgbAt(picture, 7, 4), "255 255 255");
+        EXPECT_EQ(rgbAt(picture, 7, 10), "255 255 255");
+    }
+    osg::ref_ptr<osg::Image> gone = new osg::Image;
+    gone->setFileName("textures/gone.png");
+    EXPECT_EQ(ImagePicture::describe(gone.get()), "not found: textures/gone.png");
+    EXPECT_EQ(ImagePicture::describe(nullptr), "no image");
+    osg::ref_ptr<osg::Image> empty = new osg::Image;
+    EXPECT_EQ(ImagePicture::describe(empty.get()), "no pixels");
 }

@@ -8,7 +8,9 @@
 #include <osg/Notify>
 #include <osg/PolygonMode>
 #include <osg/ShadeModel>
+#include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
+#include <zel/SceneSummary.h>
 #include <osgGA/GUIEventHandler>
 
 namespace zel {
@@ -93,7 +95,7 @@ bool ProducerManager::saveFile(const std::string& fileName, std::string* reason)
 }
 
 bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason,
-                               const osgDB::Options* options)
+                               const SafeScene::Progress& progress, const osgDB::Options* options)
 {
     if (fileName.empty() || !scene)
     {
@@ -104,13 +106,54 @@ bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileNa
     std::string temporary = atomicfile::temporaryBeside(fileName, reason);
     if (temporary.empty())
         return false;
+    // a writer cannot be stopped half way: given up, its file is thrown away
+    bool givenUp = false;
+    osgDB::ReaderWriter::WriteResult result =
+        writeDeep(*scene, temporary,
+                  progress ? std::function<void()>([&]() { givenUp = givenUp || !progress(-1.0); })
+                           : std::function<void()>(),
+                  options);
+    if (givenUp)
+    {
+        atomicfile::discard(temporary);
+        if (reason)
+            *reason = SafeScene::CheckGivenUp;
+        return false;
+    }
+    if (result.success())
+    {
+        // OSG writes some scenes its own reader cannot read back: such a
+        // file must not take the old one's place
+        std::string problem = SafeScene::checkWritten(scene, temporary, progress);
+        if (problem == SafeScene::CheckGivenUp)
+        {
+            atomicfile::discard(temporary);
+            if (reason)
+                *reason = problem;
+            return false;
+        }
+        if (!problem.empty())
+        {
+            atomicfile::discard(temporary);
+            if (reason)
+                *reason = problem + "; the old file was left as it was" + formatThatKeeps(*scene, fileName);
+            return false;
+        }
+    }
+    return atomicfile::finish(result, temporary, fileName, "files", "the writer failed", reason);
+}
+
+osgDB::ReaderWriter::WriteResult ProducerManager::writeDeep(const osg::Node& scene, const std::string& fileName,
+                                                            const std::function<void()>& watch,
+                                                            const osgDB::Options* options)
+{
     // writers recurse once per level, as readers do
     osgDB::ReaderWriter::WriteResult result;
-    SafeScene::runDeep([&]() {
+    SafeScene::runDeepWatched([&]() {
         try
         {
             result = osgDB::Registry::instance()->writeNode(
-                *scene, temporary, options ? options : osgDB::Registry::instance()->getOptions());
+                scene, fileName, options ? options : osgDB::Registry::instance()->getOptions());
         }
         catch (const std::exception& error)
         {
@@ -120,8 +163,35 @@ bool ProducerManager::saveNode(const osg::Node* scene, const std::string& fileNa
         {
             result = osgDB::ReaderWriter::WriteResult(std::string("the writer failed"));
         }
-    });
-    return atomicfile::finish(result, temporary, fileName, "files", "the writer failed", reason);
+    }, watch);
+    return result;
+}
+
+std::string ProducerManager::formatThatKeeps(const osg::Node& scene, const std::string& fileName)
+{
+    // the classic text format first: it keeps what the others lose most often
+    // (texts of characters outside ASCII)
+    const char* const formats[] = {"osg", "ive", "osgb", "osgt", "osgx"};
+    const std::string tried = osgDB::getLowerCaseFileExtension(fileName);
+    const std::string stem = osgDB::getNameLessExtension(fileName);
+    for (const char* format : formats)
+    {
+        if (tried == format)
+            continue;
+        std::string temporary = atomicfile::temporaryBeside(stem + "." + format);
+        if (temporary.empty())
+            return std::string();
+        bool keeps = writeDeep(scene, temporary).success() && SafeScene::checkWritten(&scene, temporary).empty();
+        atomicfile::discard(temporary);
+        if (keeps)
+        {
+            std::string why = SceneSummary::of(&scene).hasNonAsciiText() && std::string(format) == "osg"
+                                  ? " (it keeps texts of characters outside ASCII)"
+                                  : std::string();
+            return "; saved as \"." + std::string(format) + "\" the scene reads back whole" + why;
+        }
+    }
+    return "; none of the formats tried reads back as the scene";
 }
 
 void ProducerManager::clear()

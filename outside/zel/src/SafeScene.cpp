@@ -1,4 +1,5 @@
 #include <zel/SafeScene.h>
+#include <zel/SceneSummary.h>
 
 #include "AtomicFile.h"
 
@@ -343,11 +344,55 @@ private:
  *  address space, only the pages a deep graph reaches are ever used. */
 const std::size_t DeepStackSize = 256u * 1024u * 1024u;
 
+/** How often a watched probe's trace is looked at. */
+const std::chrono::milliseconds WatchInterval(50);
+
 void* runWork(void* work)
 {
     (*static_cast<const std::function<void()>*>(work))();
     return nullptr;
 }
+
+/** How much of a file a process has read: the offset of the descriptor
+ *  that holds it, as the system tells it (/proc), whatever reader reads it. */
+class FileReadWatch
+{
+public:
+    explicit FileReadWatch(const std::string& path)
+    {
+        std::error_code ignored;
+        _path = std::filesystem::canonical(path, ignored).string();
+        _size = std::filesystem::file_size(path, ignored);
+        if (ignored)
+            _size = 0;
+    }
+
+    /** The share of the file `process` has read so far (never less than
+     *  before: a reader that closed it has read it). */
+    double fraction(int process)
+    {
+        const std::string folder = "/proc/" + std::to_string(process);
+        std::error_code ignored;
+        for (std::filesystem::directory_iterator entry(folder + "/fd", ignored), end; !ignored && entry != end;
+             entry.increment(ignored))
+        {
+            std::error_code unread;
+            if (std::filesystem::read_symlink(entry->path(), unread).string() != _path || unread)
+                continue;
+            std::ifstream info(folder + "/fdinfo/" + entry->path().filename().string());
+            std::string key;
+            unsigned long long position = 0;
+            if (info >> key >> position && key == "pos:")
+                _read = std::max(_read, position);
+        }
+        return _size > 0 ? std::min(1.0, static_cast<double>(_read) / static_cast<double>(_size)) : 0.0;
+    }
+
+private:
+    std::string _path;
+    unsigned long long _size = 0;
+    unsigned long long _read = 0;
+};
 
 /** Waits until the child behind `childEnd` (a pidfd, or -1) ends or
  *  `deadline` passes; without a pidfd, a few milliseconds. */
@@ -364,6 +409,40 @@ void awaitChild(int childEnd, std::chrono::steady_clock::time_point deadline)
 }
 
 } // namespace
+
+void SafeScene::runDeepWatched(const std::function<void()>& work, const std::function<void()>& watch)
+{
+    if (!watch)
+    {
+        runDeep(work);
+        return;
+    }
+    std::atomic<bool> done{false};
+    std::function<void()> whole = [&]() {
+        work();
+        done = true;
+    };
+    pthread_attr_t attributes;
+    pthread_t thread;
+    bool started = false;
+    if (pthread_attr_init(&attributes) == 0)
+    {
+        started = pthread_attr_setstacksize(&attributes, DeepStackSize) == 0 &&
+                  pthread_create(&thread, &attributes, &runWork, &whole) == 0;
+        pthread_attr_destroy(&attributes);
+    }
+    if (!started)
+    {
+        work();
+        return;
+    }
+    while (!done)
+    {
+        watch();
+        std::this_thread::sleep_for(WatchInterval);
+    }
+    pthread_join(thread, nullptr);
+}
 
 void SafeScene::runDeep(const std::function<void()>& work)
 {
@@ -391,14 +470,46 @@ void SafeScene::setProbe(const std::string& executable)
 
 osg::ref_ptr<osg::Node> SafeScene::read(const std::string& fileName, const osgDB::Options* options, Report& report)
 {
+    return read(fileName, options, report, Progress());
+}
+
+osg::ref_ptr<osg::Node> SafeScene::read(const std::string& fileName, const osgDB::Options* options, Report& report,
+                                        const Progress& progress)
+{
     report = Report();
     std::string found = check(fileName, options, report.error);
     if (found.empty())
         return nullptr;
     std::vector<std::string> skip;
-    if (!_probe.empty() && !probe(found, skip, report.error))
+    const bool probed = !_probe.empty();
+    std::atomic<bool> cancelled{false};
+    // each read takes its share of the way: the probe's the first half
+    auto share = [&](double from, double width) {
+        return progress ? Progress([&, from, width](double fraction) {
+            if (!cancelled && !progress(from + width * std::min(1.0, std::max(0.0, fraction))))
+                cancelled = true;
+            return !cancelled;
+        })
+                        : Progress();
+    };
+    if (probed && !probe(found, skip, report.error, share(0.0, 0.5)))
+    {
+        report.cancelled = cancelled;
         return nullptr;
-    return readHere(found, options, skip, nullptr, report);
+    }
+    osg::ref_ptr<osg::Node> node;
+    if (!progress)
+        return readHere(found, options, skip, nullptr, report);
+    Progress here = share(probed ? 0.5 : 0.0, probed ? 0.5 : 1.0);
+    node = readHere(found, options, skip, nullptr, report, &here);
+    if (cancelled)
+    {
+        release(node);
+        report = Report();
+        report.cancelled = true;
+        report.error = "the read was given up";
+    }
+    return node;
 }
 
 std::string SafeScene::check(const std::string& fileName, const osgDB::Options* options, std::string& error)
@@ -445,7 +556,8 @@ std::string SafeScene::check(const std::string& fileName, const osgDB::Options* 
 }
 
 osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgDB::Options* options,
-                                             const std::vector<std::string>& skip, std::FILE* trace, Report& report)
+                                             const std::vector<std::string>& skip, std::FILE* trace, Report& report,
+                                             const Progress* progress)
 {
     // the watch goes with this read's options only: other threads (the
     // database pager) keep reading as they did
@@ -461,7 +573,8 @@ osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgD
     osg::setNotifyHandler(bounded.get());
 
     osg::ref_ptr<osg::Node> node;
-    runDeep([&]() {
+    FileReadWatch position(found);
+    runDeepWatched([&]() {
         try
         {
             osgDB::ReaderWriter::ReadResult result = osgDB::Registry::instance()->readNode(found, local.get());
@@ -489,7 +602,9 @@ osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgD
             report.error = "the reader failed";
             node = nullptr;
         }
-    });
+    },
+                   progress ? std::function<void()>([&]() { (*progress)(position.fraction(::getpid())); })
+                            : std::function<void()>());
     if (osg::getNotifyHandler() == bounded.get())
         osg::setNotifyHandler(messages.get());
     if (bounded->leftOut() > 0)
@@ -500,7 +615,8 @@ osg::ref_ptr<osg::Node> SafeScene::readHere(const std::string& found, const osgD
     return node;
 }
 
-bool SafeScene::probe(const std::string& found, std::vector<std::string>& skip, std::string& error)
+bool SafeScene::probe(const std::string& found, std::vector<std::string>& skip, std::string& error,
+                      const Progress& progress)
 {
     // a broken image costs its image; a reader that crashes anywhere else
     // costs the file. Each round learns one more image to leave out.
@@ -508,8 +624,11 @@ bool SafeScene::probe(const std::string& found, std::vector<std::string>& skip, 
     for (unsigned int round = 0; round < rounds; ++round)
     {
         std::string crashedOn;
-        switch (probeOnce(found, skip, crashedOn, error))
+        switch (probeOnce(found, skip, crashedOn, error, progress))
         {
+        case ProbeStopped:
+            error = "the read was given up";
+            return false;
         case ProbeRead:
         case ProbeFailed: // the probe could not be run: read as if there were none
             error.clear();
@@ -532,14 +651,29 @@ int SafeScene::probeMain(int argc, char** argv)
         std::fprintf(stderr, "usage: %s scene-file [image-to-leave-out ...]\n", argc > 0 ? argv[0] : "zelprobe");
         return ProbeExitUsage;
     }
-    std::vector<std::string> skip(argv + 2, argv + argc);
+    // "--summary FILE": the summary of what FILE reads as, for a save to
+    // compare with the scene it wrote
+    const bool summary = std::strcmp(argv[1], "--summary") == 0;
+    if (summary && argc != 3)
+        return ProbeExitUsage;
+    const char* file = summary ? argv[2] : argv[1];
+    std::vector<std::string> skip(argv + (summary ? 3 : 2), argv + argc);
     // the trace goes to descriptor 3, apart from what readers print
     std::FILE* trace = ::fdopen(3, "w");
     Report report;
-    osg::ref_ptr<osg::Node> node = readHere(argv[1], osgDB::Registry::instance()->getOptions(), skip, trace, report);
+    osg::ref_ptr<osg::Node> node = readHere(file, osgDB::Registry::instance()->getOptions(), skip, trace, report);
     bool read = node.valid();
-    if (read)
+    if (read && !summary)
         disableBrokenRigs(node.get());
+    if (summary && trace)
+    {
+        if (read)
+            for (const std::string& line : SceneSummary::of(node.get()).lines())
+                std::fprintf(trace, "summary %s\n", line.c_str());
+        else
+            std::fprintf(trace, "error %s\n", report.error.c_str());
+        std::fprintf(trace, "end\n");
+    }
     // freeing everything lets the heap checks see what a reader overran
     release(node);
     if (trace)
@@ -548,15 +682,51 @@ int SafeScene::probeMain(int argc, char** argv)
 }
 
 SafeScene::ProbeResult SafeScene::probeOnce(const std::string& found, const std::vector<std::string>& skip,
-                                            std::string& crashedOn, std::string& error)
+                                            std::string& crashedOn, std::string& error, const Progress& progress)
 {
+    std::vector<std::string> arguments{found};
+    arguments.insert(arguments.end(), skip.begin(), skip.end());
+    FileReadWatch position(found);
+    TraceWatch watch;
+    if (progress)
+        watch = [&](int child, const std::vector<std::string>&) { return progress(position.fraction(child)); };
+    ProbeRun run = runProbe(arguments, found, watch);
+    if (!run.started)
+        return ProbeFailed;
+    if (run.stopped)
+        return ProbeStopped;
+    if (!run.ended)
+        error = "reading it did not end";
+
+    // the image the probe was reading when it ended, or else the last one
+    // it read: an image reader that overruns the heap is often caught only
+    // by a later allocation
+    crashedOn.clear();
+    for (const std::string& line : run.trace)
+        if (line.compare(0, 6, "image ") == 0)
+            crashedOn = line.substr(6);
+
+    if (run.ended && WIFEXITED(run.status) &&
+        (WEXITSTATUS(run.status) == ProbeExitRead || WEXITSTATUS(run.status) == ProbeExitNotRead))
+        return ProbeRead;
+    if (run.ended && WIFEXITED(run.status) && WEXITSTATUS(run.status) == ProbeExitUsage)
+        return ProbeFailed;
+    if (error.empty())
+        error = "the reader crashed on it: the file is damaged";
+    return ProbeCrashed;
+}
+
+SafeScene::ProbeRun SafeScene::runProbe(const std::vector<std::string>& probeArguments, const std::string& found,
+                                        const TraceWatch& watch)
+{
+    ProbeRun run;
     std::string traceName = (std::filesystem::temp_directory_path() / "zelprobe-XXXXXX").string();
     int trace = mkstemp(&traceName[0]);
     if (trace < 0)
-        return ProbeFailed;
+        return run;
 
-    std::vector<std::string> arguments{_probe, found};
-    arguments.insert(arguments.end(), skip.begin(), skip.end());
+    std::vector<std::string> arguments{_probe};
+    arguments.insert(arguments.end(), probeArguments.begin(), probeArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(&argument[0]);
@@ -590,8 +760,30 @@ SafeScene::ProbeResult SafeScene::probeOnce(const std::string& found, const std:
     {
         OSG_INFO << "SafeScene: the probe " << _probe << " cannot be run: " << std::strerror(spawned) << std::endl;
         ::unlink(traceName.c_str());
-        return ProbeFailed;
+        return run;
     }
+    run.started = true;
+
+    // the trace is read as it grows: whoever watches sees each line once
+    int traceIn = ::open(traceName.c_str(), O_RDONLY | O_CLOEXEC);
+    ::unlink(traceName.c_str());
+    std::string pending;
+    auto readTrace = [&]() {
+        std::vector<std::string> lines;
+        char buffer[4096];
+        ssize_t count;
+        while (traceIn >= 0 && (count = ::read(traceIn, buffer, sizeof buffer)) > 0)
+            pending.append(buffer, static_cast<std::size_t>(count));
+        std::size_t start = 0, end;
+        while ((end = pending.find('\n', start)) != std::string::npos)
+        {
+            lines.push_back(pending.substr(start, end - start));
+            start = end + 1;
+        }
+        pending.erase(0, start);
+        run.trace.insert(run.trace.end(), lines.begin(), lines.end());
+        return lines;
+    };
 
     // a reader that never ends is as bad as one that crashes; a large
     // scene is given time by its size
@@ -599,49 +791,107 @@ SafeScene::ProbeResult SafeScene::probeOnce(const std::string& found, const std:
     auto size = std::filesystem::file_size(found, ignored);
     auto limit = std::chrono::seconds(60) + std::chrono::seconds(2 * (ignored ? 0 : size >> 20));
     auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    bool ended = false;
     // readable when the child ends: the wait wakes at once rather than at
     // the next look (the probe's end is on the way to the first frame)
     int childEnd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
-    while (!ended)
+    while (!run.ended)
     {
-        pid_t done = ::waitpid(child, &status, WNOHANG);
+        pid_t done = ::waitpid(child, &run.status, WNOHANG);
         if (done == child || (done < 0 && errno != EINTR))
-            ended = true;
-        else if (std::chrono::steady_clock::now() > deadline)
+            run.ended = true;
+        else if (std::chrono::steady_clock::now() > deadline || (watch && !watch(child, readTrace())))
         {
+            run.stopped = std::chrono::steady_clock::now() <= deadline;
             ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            error = "reading it did not end";
+            ::waitpid(child, &run.status, 0);
             break;
         }
         else
-            awaitChild(childEnd, deadline);
+            awaitChild(childEnd, watch ? std::min(deadline, std::chrono::steady_clock::now() + WatchInterval)
+                                       : deadline);
     }
     if (childEnd >= 0)
         ::close(childEnd);
+    std::vector<std::string> last = readTrace();
+    if (watch && run.ended)
+        watch(child, last);
+    if (!pending.empty())
+        run.trace.push_back(pending);
+    if (traceIn >= 0)
+        ::close(traceIn);
+    return run;
+}
 
-    // the image the probe was reading when it ended, or else the last one
-    // it read: an image reader that overruns the heap is often caught only
-    // by a later allocation
-    std::ifstream lines(traceName.c_str());
-    std::string line;
-    crashedOn.clear();
-    while (std::getline(lines, line))
-        if (line.compare(0, 6, "image ") == 0)
-            crashedOn = line.substr(6);
-    lines.close();
-    ::unlink(traceName.c_str());
+const char* const SafeScene::CheckGivenUp = "the saving was cancelled";
 
-    if (ended && WIFEXITED(status) &&
-        (WEXITSTATUS(status) == ProbeExitRead || WEXITSTATUS(status) == ProbeExitNotRead))
-        return ProbeRead;
-    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == ProbeExitUsage)
-        return ProbeFailed;
-    if (error.empty())
-        error = "the reader crashed on it: the file is damaged";
-    return ProbeCrashed;
+std::string SafeScene::checkWritten(const osg::Node* scene, const std::string& written)
+{
+    return checkWritten(scene, written, Progress());
+}
+
+std::string SafeScene::checkWritten(const osg::Node* scene, const std::string& written, const Progress& progress)
+{
+    SceneSummary wanted = SceneSummary::of(scene), found;
+    std::string error;
+    if (_probe.empty())
+    {
+        Report report;
+        bool givenUp = false;
+        Progress watched = [&](double fraction) {
+            givenUp = givenUp || !progress(fraction);
+            return !givenUp;
+        };
+        osg::ref_ptr<osg::Node> node = readHere(written, osgDB::Registry::instance()->getOptions(),
+                                                std::vector<std::string>(), nullptr, report,
+                                                progress ? &watched : nullptr);
+        if (givenUp)
+        {
+            release(node);
+            return CheckGivenUp;
+        }
+        if (!node.valid())
+            error = report.error;
+        else
+            found = SceneSummary::of(node.get());
+        release(node);
+    }
+    else
+    {
+        FileReadWatch position(written);
+        TraceWatch watch;
+        if (progress)
+            watch = [&](int child, const std::vector<std::string>&) { return progress(position.fraction(child)); };
+        ProbeRun run = runProbe({"--summary", written}, written, watch);
+        if (run.stopped)
+            return CheckGivenUp;
+        std::vector<std::string> lines;
+        for (const std::string& line : run.trace)
+            if (line.compare(0, 8, "summary ") == 0)
+                lines.push_back(line.substr(8));
+        bool whole = !run.trace.empty() && run.trace.back() == "end";
+        if (!run.started)
+            error = "the reader's probe cannot be run";
+        else if (!run.ended)
+            error = "reading it did not end";
+        else if (!WIFEXITED(run.status) || (WEXITSTATUS(run.status) != ProbeExitRead &&
+                                            WEXITSTATUS(run.status) != ProbeExitNotRead))
+            error = "the reader crashed on it";
+        else if (WEXITSTATUS(run.status) == ProbeExitNotRead)
+        {
+            error = "it holds no scene for the reader";
+            for (const std::string& line : run.trace)
+                if (line.compare(0, 6, "error ") == 0)
+                    error = line.substr(6);
+        }
+        else if (!whole || !SceneSummary::fromLines(lines, found))
+            error = "the reader's probe gave no account of it";
+    }
+    if (!error.empty())
+        return "OpenSceneGraph cannot read back the file it wrote (" + error + ")";
+    std::string differences = wanted.differences(found);
+    if (differences.empty())
+        return std::string();
+    return "OpenSceneGraph does not read back the scene it wrote: " + differences;
 }
 
 std::string SafeScene::checkGraph(const osg::Node* root)

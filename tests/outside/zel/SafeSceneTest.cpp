@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <osg/FrameStamp>
+#include <osg/Geometry>
 #include <osg/Geode>
 #include <osgAnimation/RigGeometry>
 #include <osgDB/Registry>
 #include <osgDB/WriteFile>
 #include <osgUtil/UpdateVisitor>
 
+#include <algorithm>
 #include <set>
 #include <unistd.h>
 
@@ -205,3 +207,55 @@ TEST_F(SafeSceneTest, ImagesTheSceneNamesButCannotReadAreListed)
 }
 
 } // namespace
+
+namespace {
+
+/** A cloud of `count` points in OSG's text format: some 30 bytes a point. */
+std::string writeCloud(const std::string& folder, int count)
+{
+    osg::ref_ptr<osg::Vec3Array> points = new osg::Vec3Array;
+    for (int i = 0; i < count; ++i)
+        points->push_back(osg::Vec3(i * 0.001f, (i % 1000) * 0.25f, (i % 7) * 1.5f));
+    osg::ref_ptr<osg::Geometry> cloud = new osg::Geometry;
+    cloud->setVertexArray(points.get());
+    cloud->addPrimitiveSet(new osg::DrawArrays(GL_POINTS, 0, count));
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    geode->addDrawable(cloud.get());
+    const std::string path = folder + "/cloud.osg";
+    osgDB::writeNodeFile(*geode, path);
+    return path;
+}
+
+} // namespace
+
+TEST_F(SafeSceneTest, AReadTellsHowFarItCameAndCanBeGivenUpInEitherProcess)
+{
+    const std::string cloud = writeCloud(_folder, 500000);
+    std::vector<double> told;
+    zel::SafeScene::Report report;
+    osg::ref_ptr<osg::Node> node = zel::SafeScene::read(cloud, osgDB::Registry::instance()->getOptions(), report,
+                                                        [&](double fraction) {
+                                                            told.push_back(fraction);
+                                                            return true;
+                                                        });
+    ASSERT_TRUE(node.valid()) << report.error;
+    EXPECT_FALSE(report.cancelled);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.front(), 0.0);
+    EXPECT_LE(told.back(), 1.0);
+    // the read here is the second half, and reads the file by parts
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](double f) { return f > 0.55 && f < 0.95; }))
+        << testing::PrintToString(told);
+
+    // given up in the probe, and in this process once the probe is done
+    for (double giveUpAt : {0.0, 0.5})
+    {
+        SCOPED_TRACE(giveUpAt);
+        node = zel::SafeScene::read(cloud, osgDB::Registry::instance()->getOptions(), report,
+                                    [&](double fraction) { return fraction < giveUpAt; });
+        EXPECT_FALSE(node.valid());
+        EXPECT_TRUE(report.cancelled);
+        EXPECT_EQ(report.error, "the read was given up");
+    }
+}

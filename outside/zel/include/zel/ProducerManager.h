@@ -5,6 +5,7 @@
 #include <osg/Vec3>
 #include <osg/Vec4>
 #include <osg/ref_ptr>
+#include <osgDB/ReaderWriter>
 #include <osgProducer/Viewer.h>
 #include <zel/SafeScene.h>
 
@@ -62,11 +63,19 @@ public:
      *  ".osgt", ".osgb" and every other format OSG writes). The file is
      *  written beside the target first and renamed over it, so a failed save
      *  leaves the old file whole; `reason`, when given, says why it failed
-     *  as far as the writer or the system tells it. */
+     *  as far as the writer or the system tells it. The file written is read
+     *  back before it replaces the old one (SafeScene::checkWritten): a
+     *  format that does not keep the scene fails the save, and the reason
+     *  names a format that would keep it. */
     bool saveFile(const std::string& fileName, std::string* reason = nullptr);
-    /** saveFile for any scene, shown or not; `options` for the writer, the
+    /** saveFile for any scene, shown or not, telling its progress when
+     *  `progress` is given: while writing, -1 (how far is not known), then the
+     *  share of the file read back (0 to 1). Given up (`progress` false), the
+     *  write or read under way ends first, the old file is left whole and the
+     *  reason is SafeScene::CheckGivenUp. `options` for the writer, the
      *  registry's when null. */
     static bool saveNode(const osg::Node* scene, const std::string& fileName, std::string* reason = nullptr,
+                         const SafeScene::Progress& progress = SafeScene::Progress(),
                          const osgDB::Options* options = nullptr);
 
     /** Replace the scene by an empty group. */
@@ -137,6 +146,14 @@ protected:
     ~ProducerManager() override;
 
 private:
+    /** Writes `scene` to `fileName` on a thread with a deep stack. */
+    static osgDB::ReaderWriter::WriteResult writeDeep(const osg::Node& scene, const std::string& fileName,
+                                                      const std::function<void()>& watch = std::function<void()>(),
+                                                      const osgDB::Options* options = nullptr);
+    /** The words telling which other format keeps `scene` whole, tried in
+     *  files beside `fileName` (removed again). */
+    static std::string formatThatKeeps(const osg::Node& scene, const std::string& fileName);
+
     void applyAll();
     void applyDrawState();
     void applyLight();

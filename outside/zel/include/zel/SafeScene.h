@@ -50,12 +50,24 @@ public:
         std::vector<std::string> unreadImages;
         /** One line per rig whose skinning was switched off. */
         std::vector<std::string> disabledRigs;
+        /** The read was given up by the one it told its progress. */
+        bool cancelled = false;
     };
 
     /** Reads the scene of `fileName` (found through the data-file search);
      *  null with the reason in `report.error` when nothing usable was read.
      *  Rigs are not checked here (see disableBrokenRigs). */
     static osg::ref_ptr<osg::Node> read(const std::string& fileName, const osgDB::Options* options, Report& report);
+
+    /** Told how far a read has come (0 to 1, by the bytes of the file read,
+     *  the probe's read the first half) every few hundredths of a second,
+     *  on the thread that reads; false gives the read up. */
+    typedef std::function<bool(double fraction)> Progress;
+    /** read() telling its progress. Given up, it returns null with
+     *  `report.cancelled` set: the probe is ended at once, a read in this
+     *  process is waited for and thrown away. */
+    static osg::ref_ptr<osg::Node> read(const std::string& fileName, const osgDB::Options* options, Report& report,
+                                        const Progress& progress);
 
     /** Why the graph under `root` cannot be shown: it contains itself, or it
      *  is nested deeper than MaxDepth. Empty when it can be shown. */
@@ -77,11 +89,26 @@ public:
      *  standard output; ends the process (0 read, 10 not read). */
     static int probeMain(int argc, char** argv);
 
+    /** Why the file `written`, just written from `scene`, does not keep it:
+     *  the file is read back (by the probe when there is one) and compared
+     *  with the scene by zel::SceneSummary. Empty when it reads back as the
+     *  scene. */
+    static std::string checkWritten(const osg::Node* scene, const std::string& written);
+    /** checkWritten telling how far the read back has come; given up, it
+     *  returns CheckGivenUp. */
+    static std::string checkWritten(const osg::Node* scene, const std::string& written, const Progress& progress);
+    /** What checkWritten returns when its progress gave it up. */
+    static const char* const CheckGivenUp;
+
     /** Runs `work` on a thread whose stack holds any graph a scene may be
      *  (far more than a window thread's), and waits for it. For work that
      *  recurses through a whole graph (reading, writing, copying, optimising,
      *  releasing) and touches no window. `work` must not throw. */
     static void runDeep(const std::function<void()>& work);
+
+    /** runDeep, calling `watch` on this thread every few hundredths of a
+     *  second until `work` is done (none: runDeep). */
+    static void runDeepWatched(const std::function<void()>& work, const std::function<void()>& watch);
 
     /** Drops the caller's reference to `node` where releasing a graph of any
      *  depth is safe (a thread with a large stack), after breaking any loop
@@ -93,7 +120,8 @@ private:
     {
         ProbeRead,    // the probe ended normally: reading here is safe
         ProbeFailed,  // the probe could not be run
-        ProbeCrashed  // the probe crashed (or hung)
+        ProbeCrashed, // the probe crashed (or hung)
+        ProbeStopped  // the read was given up
     };
     enum ProbeExit
     {
@@ -108,13 +136,29 @@ private:
     /** Reads in this process, leaving out the images in `skip`. */
     static osg::ref_ptr<osg::Node> readHere(const std::string& found, const osgDB::Options* options,
                                             const std::vector<std::string>& skip, std::FILE* trace,
-                                            Report& report);
+                                            Report& report, const Progress* progress = nullptr);
     /** Runs the probe until it reads the file, adding to `skip` each image
      *  it crashes on; false (with the reason) when the file itself crashes
      *  its reader. */
-    static bool probe(const std::string& found, std::vector<std::string>& skip, std::string& error);
+    static bool probe(const std::string& found, std::vector<std::string>& skip, std::string& error,
+                      const Progress& progress);
     static ProbeResult probeOnce(const std::string& found, const std::vector<std::string>& skip,
-                                 std::string& crashedOn, std::string& error);
+                                 std::string& crashedOn, std::string& error, const Progress& progress);
+
+    /** Sees the probe's trace lines as they come; false stops the probe. */
+    typedef std::function<bool(int child, const std::vector<std::string>& lines)> TraceWatch;
+    struct ProbeRun
+    {
+        bool started = false; // the probe was run
+        bool ended = false;   // it ended by itself (status holds how)
+        bool stopped = false; // the watch stopped it
+        int status = 0;
+        std::vector<std::string> trace;
+    };
+    /** Runs the probe with `arguments` on the file `found` (whose size gives
+     *  it time) until it ends, `watch` stops it or it runs too long. */
+    static ProbeRun runProbe(const std::vector<std::string>& arguments, const std::string& found,
+                             const TraceWatch& watch = TraceWatch());
 
     static std::string _probe;
 };
