@@ -278,8 +278,8 @@ void Scenewright::createMenus()
     _editMenu->Append(ID_PASTE_ITEM, "&Paste Item\tCtrl-P", "Paste the item");
     _editMenu->Append(ID_PASTE_ITEM_AS_INSTANCE, "Paste Item As Instance", "Paste the item as an instance");
     _editMenu->AppendSeparator();
-    _editMenu->Append(ID_OPTIMIZE, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree");
     _editMenu->Append(ID_EDIT_SHADER_SOURCE, "Edit &Source...\tCtrl+E", "Edit the chosen shader's source");
+    _editMenu->Append(ID_OPTIMIZE, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree");
     _editMenu->AppendSeparator();
     _editMenu->Append(ID_UNDO, "&Undo\tCtrl+Z", "Take back the last change");
     _editMenu->Append(ID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again");
