@@ -164,7 +164,10 @@ bool FrameLoop::stepFrame()
     osgField::Manager::instance()->update(_viewer->getFrameStamp()->getReferenceTime());
     // a GL context can only be drawn into while its window is on the screen
     if (!_viewerWindow || _viewerWindow->getCanvas()->IsShownOnScreen())
+    {
         _viewer->frame();
+        _frame.frameDrawn();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/FrameLoop.h"
 #include "app/HistoryCommands.h"
 #include "app/InspectorView.h"
+#include "app/ShaderView.h"
 #include "app/StatisticsView.h"
 #include "app/SceneFileCommands.h"
 #include "app/SceneFileDrop.h"
@@ -182,6 +183,16 @@ Scenewright::Scenewright()
         wxOsgStatisticsDialog* dialog = getStatisticsDialog();
         return dialog && dialog->IsShown() ? dialog : nullptr;
     }));
+    _shaderView.reset(new ShaderView(*_document, this));
+    Bind(wxEVT_MENU,
+         [this](wxCommandEvent&) {
+             if (osg::Shader* shader = dynamic_cast<osg::Shader*>(getCurrentObject()))
+                 _shaderView->edit(shader);
+         },
+         ID_EDIT_SHADER_SOURCE);
+    Bind(wxEVT_UPDATE_UI,
+         [this](wxUpdateUIEvent& event) { event.Enable(dynamic_cast<osg::Shader*>(getCurrentObject()) != nullptr); },
+         ID_EDIT_SHADER_SOURCE);
     setCurrentObject(nullptr, true);
     if (defaultsRead)
     {
@@ -207,6 +218,7 @@ Scenewright::~Scenewright()
     _settingsCommands.reset();
     // the views go first; the steps let go of the objects they kept while
     // the managers still live
+    _shaderView.reset();
     _statisticsView.reset();
     _inspectorView.reset();
     _fieldsView.reset();
@@ -275,6 +287,7 @@ void Scenewright::createMenus()
     _editMenu->Append(ID_PASTE_ITEM, "&Paste Item\tCtrl-P", "Paste the item");
     _editMenu->Append(ID_PASTE_ITEM_AS_INSTANCE, "Paste Item As Instance", "Paste the item as an instance");
     _editMenu->AppendSeparator();
+    _editMenu->Append(ID_EDIT_SHADER_SOURCE, "Edit &Source...\tCtrl+E", "Edit the chosen shader's source");
     _editMenu->Append(ID_OPTIMIZE, "&Optimize Sub Tree...\tCtrl+O", "Optimize the sub tree");
     _editMenu->AppendSeparator();
     _editMenu->Append(ID_UNDO, "&Undo\tCtrl+Z", "Take back the last change");
@@ -740,6 +753,12 @@ void Scenewright::currentObjectShown(osg::Referenced* object)
 wxOsgStatisticsDialog* Scenewright::getStatisticsDialog()
 {
     return static_cast<wxOsgStatisticsDialog*>(dialogOf("/wxOsgStatisticsDialog/"));
+}
+
+void Scenewright::frameDrawn()
+{
+    if (_shaderView)
+        _shaderView->frameDrawn(getViewer());
 }
 
 void Scenewright::enableEditCommands()

@@ -42,6 +42,7 @@ class SceneTreeView;
 class FieldsPageView;
 class InspectorView;
 class StatisticsView;
+class ShaderView;
 class wxOsgStatisticsDialog;
 class ViewerSceneView;
 class SceneFileCommands;
@@ -133,7 +134,8 @@ public:
         ID_REDO = wxID_REDO,
         // commands beyond the original menus keep clear of the ones above
         ID_FIND = 48,
-        ID_WINDOW_STATISTICS = 49
+        ID_WINDOW_STATISTICS = 49,
+        ID_EDIT_SHADER_SOURCE = 50
     };
 
     /** Tool id of the property grid's Add Field tool. */
@@ -233,6 +235,10 @@ public:
     void currentObjectShown(osg::Referenced* object);
     /** The statistics window, made on first call. */
     wxOsgStatisticsDialog* getStatisticsDialog();
+    /** The shader editor and the logs of what it applied. */
+    ShaderView* getShaderView() const { return _shaderView.get(); }
+    /** After each frame the viewer drew: the shader editor reads its logs. */
+    void frameDrawn();
     /** The Edit commands enabled as the current object and the clipboard allow. */
     void enableEditCommands();
     /** Remove Item can take the scene tree's chosen item from the one above it. */
@@ -344,6 +350,7 @@ private:
     std::unique_ptr<FieldsPageView> _fieldsView;
     std::unique_ptr<InspectorView> _inspectorView;
     std::unique_ptr<StatisticsView> _statisticsView;
+    std::unique_ptr<ShaderView> _shaderView;
     std::unique_ptr<SettingsCommands> _settingsCommands;
     std::unique_ptr<SceneFileCommands> _fileCommands;
     std::unique_ptr<EditCommands> _editCommands;

@@ -7,9 +7,11 @@
 #include "document/PropertyStep.h"
 #include "document/SceneHistory.h"
 #include "document/SceneListener.h"
+#include "document/ShaderSourceStep.h"
 
 #include <osg/Group>
 #include <osg/Notify>
+#include <osg/Program>
 #include <osg/StateAttribute>
 #include <osg/StateSet>
 #include <osgDB/FileNameUtils>
@@ -387,6 +389,69 @@ bool SceneDocument::recordProperties(const wxString& name, const std::vector<Pro
     _history->Store(step.release());
     tell(SceneChange::PROPERTY, SceneChange::EDITED, touched, changes.front().object.get());
     return true;
+}
+
+bool SceneDocument::setShaderSource(osg::Shader* shader, const std::string& source)
+{
+    if (!shader || shader->getShaderSource() == source)
+        return false;
+    if (programsOf(shader).empty())
+        return false;
+    std::unique_ptr<ShaderSourceStep> step(new ShaderSourceStep(shader, shader->getShaderSource(), source));
+    step->Do();
+    std::vector<osg::ref_ptr<osg::Referenced>> touched = step->touched();
+    _history->Store(step.release());
+    tell(SceneChange::PROPERTY, SceneChange::EDITED, touched, shader);
+    return true;
+}
+
+namespace {
+
+/** Gathers the programs holding one shader from every state set met. */
+class ProgramFinder : public osg::NodeVisitor
+{
+public:
+    explicit ProgramFinder(const osg::Shader* shader)
+        : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), _shader(shader)
+    {
+    }
+
+    void apply(osg::Node& node) override
+    {
+        look(node.getStateSet());
+        traverse(node);
+    }
+
+    void apply(osg::Drawable& drawable) override { look(drawable.getStateSet()); }
+
+    std::vector<osg::Program*> programs;
+
+private:
+    void look(osg::StateSet* stateSet)
+    {
+        if (!stateSet)
+            return;
+        osg::Program* program = dynamic_cast<osg::Program*>(stateSet->getAttribute(osg::StateAttribute::PROGRAM));
+        if (!program || std::find(programs.begin(), programs.end(), program) != programs.end())
+            return;
+        for (unsigned int i = 0; i < program->getNumShaders(); ++i)
+            if (program->getShader(i) == _shader)
+            {
+                programs.push_back(program);
+                return;
+            }
+    }
+
+    const osg::Shader* _shader;
+};
+
+} // namespace
+
+std::vector<osg::Program*> SceneDocument::programsOf(const osg::Shader* shader) const
+{
+    ProgramFinder finder(shader);
+    _root->accept(finder);
+    return finder.programs;
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,8 @@ struct PropertyChange;
 
 namespace osg {
 class Group;
+class Program;
+class Shader;
 }
 
 namespace osgField {
@@ -125,6 +127,14 @@ public:
     /** Keeps the values the inspector stored as one step; false (nothing
      *  kept) for an object of the view rather than of the scene. */
     bool recordProperties(const wxString& name, const std::vector<PropertyChange>& changes);
+    /** Replaces the source of `shader`, which a program of the scene holds,
+     *  as one step; the viewer compiles and links it again on its next
+     *  frame. False (nothing kept) for the same source or a shader of no
+     *  program of the scene. */
+    bool setShaderSource(osg::Shader* shader, const std::string& source);
+    /** The programs of the scene's state sets that hold `shader`: a shader
+     *  knows none of them itself. */
+    std::vector<osg::Program*> programsOf(const osg::Shader* shader) const;
 
     // edits of the fields
     /** A new field of `kind` named `name`. When `current` takes it as its

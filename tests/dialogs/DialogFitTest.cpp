@@ -7,6 +7,7 @@
 #include "dialogs/wxOsgMatrixDialog.h"
 #include "dialogs/wxOsgMessageDialog.h"
 #include "dialogs/wxOsgOptimizeDialog.h"
+#include "dialogs/wxOsgShaderDialog.h"
 #include "dialogs/wxOsgStatisticsDialog.h"
 #include "dialogs/wxZelDisplayDialog.h"
 #include "dialogs/wxZelNewNodeDialog.h"
@@ -192,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"Matrix", [](wxWindow* parent) { return new wxOsgMatrixDialog(parent); }},
         DialogCase{"Message", [](wxWindow* parent) { return new wxOsgMessageDialog(parent); }},
         DialogCase{"Optimize", [](wxWindow* parent) { return new wxOsgOptimizeDialog(parent); }},
+        DialogCase{"Shader", [](wxWindow* parent) { return new wxOsgShaderDialog(parent); }},
         DialogCase{"Statistics", [](wxWindow* parent) { return new wxOsgStatisticsDialog(parent); }},
         DialogCase{"Display", [](wxWindow* parent) { return new wxZelDisplayDialog(parent); }},
         DialogCase{"NewNode", [](wxWindow* parent) { return new wxZelNewNodeDialog(parent); }},
