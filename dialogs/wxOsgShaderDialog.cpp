@@ -1,5 +1,7 @@
 #include "dialogs/wxOsgShaderDialog.h"
 
+#include "resource/FitToText.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -49,6 +51,12 @@ wxOsgShaderDialog::wxOsgShaderDialog(wxWindow* parent)
     sizer->Add(_log, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
     SetSizer(sizer);
     fitMargin();
+    // no smaller than its buttons need, at the size it opens with
+    const wxSize opening = GetSize();
+    fitToText(this);
+    wxSize size = opening;
+    size.IncTo(GetMinSize());
+    SetSize(size);
 }
 
 void wxOsgShaderDialog::setShader(const wxString& subject, const std::string& source)
