@@ -1,18 +1,34 @@
-// Peak resident memory of the editor beside osgviewer's on the same scene,
+// Peak resident memory of the editor against the floor of its own stack, a
+// minimal wx + OSG viewer (floor_viewer: the toolkit, one GL canvas, an
+// osgViewer::Viewer) showing the same scene in a window of the same size,
 // on the smallest sample scene and on a generated one of 20,000 transforms
 // (each a geode, a geometry, a state set and a material: about 100,000
-// objects). The editor's own share per object is
-//   ((editor - osgviewer) on the big scene - the same on the small one)
+// objects); osgviewer's figures are printed beside them, for reference.
+//
+// A figure is the peak of the memory the process and every process it
+// starts (the editor's reader probe) hold at once: the sum of their resident
+// sizes (VmRSS), sampled every 10 ms, and never less than one process's own
+// peak (VmHWM, which the kernel keeps between samples). A probe that has
+// ended counts no more: its peak is not added to the editor's later one as
+// if they had been held together. The figure is taken once the view shows
+// the model and the figure has not grown for two seconds, after three
+// seconds at least; each side's figure is the median of three runs.
+//
+// The editor's own share per object is
+//   ((editor - floor) on the big scene - the same on the small one)
 //   / the big scene's object count:
-// what the editor spends on each object it lists, beyond what OSG needs to
-// hold and draw it. The editor's figure holds the peak of the reader probe
-// it reads the scene in, each side's figure is the median of three runs.
+// what the editor spends on each object it lists, beyond what a viewer
+// needs to hold and draw it.
+//
+// A side that shows no model within a minute, or ends, makes the benchmark
+// end with 1 after printing what it measured.
 // Needs a display (scripts/bench runs it under Xvfb).
 #include "BenchStats.h"
 #include "BenchTable.h"
 #include "TriangleGeode.h"
 #include "support/AppProcess.h"
 #include "support/TestPaths.h"
+#include "support/XWindow.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
@@ -21,6 +37,7 @@
 #include <osg/NodeVisitor>
 #include <osgDB/WriteFile>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -28,8 +45,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -73,81 +90,156 @@ std::vector<pid_t> childrenOf(pid_t pid)
     return children;
 }
 
-/** The peak of a process and of every process it starts (the editor's
- *  reader probe): the process's own VmHWM plus the last VmHWM seen of each
- *  descendant, read every 10 ms. A probe that has ended keeps the peak last
- *  seen. The figure is taken once it has stopped growing for two seconds
- *  (the scene read, listed and drawn), after at least three seconds; at
- *  most a minute. */
-long settledPeakKb(pid_t pid)
+/** One side's run: its peak as defined above, and the parts it is made of. */
+struct Peak
 {
-    std::map<pid_t, long> descendants;
-    long peak = 0;
+    long kb = 0;         // the peak of the live processes together
+    long ownKb = 0;      // the process's own peak (VmHWM)
+    long othersKb = 0;   // the largest peak of a process it started
+    long summedKb = 0;   // the process's peak plus each started one's, as if held at once
+    bool drawn = false;  // the view showed the model
+};
+
+/** Pixels of the picture that differ from its background (the colour of
+ *  its top left corner). */
+size_t modelPixels(const XImage& image)
+{
+    const unsigned char* corner = image.at(1, 1);
+    return image.countDiffering(corner[0], corner[1], corner[2], 12);
+}
+
+/** Samples process `pid` and its descendants every 10 ms until the view
+ *  (the window `window` finds, 0 while there is none) shows the model and
+ *  the peak has settled; at most a minute. */
+Peak settledPeak(pid_t pid, const XDisplay& display, const std::function<unsigned long()>& window)
+{
+    Peak peak;
+    std::map<pid_t, long> othersHwm;
     auto sample = [&]() {
+        long live = statusKb(pid, "VmRSS:");
         std::vector<pid_t> open = childrenOf(pid);
         while (!open.empty())
         {
             pid_t child = open.back();
             open.pop_back();
-            if (long kb = statusKb(child, "VmHWM:"))
-                descendants[child] = kb;
+            live += statusKb(child, "VmRSS:");
+            if (long hwm = statusKb(child, "VmHWM:"))
+                othersHwm[child] = std::max(othersHwm[child], hwm);
             for (pid_t grandchild : childrenOf(child))
                 open.push_back(grandchild);
         }
-        long total = statusKb(pid, "VmHWM:");
-        for (const auto& descendant : descendants)
-            total += descendant.second;
-        return total;
+        peak.ownKb = std::max(peak.ownKb, statusKb(pid, "VmHWM:"));
+        peak.kb = std::max({peak.kb, live, peak.ownKb});
+        for (const auto& other : othersHwm)
+            peak.kb = std::max(peak.kb, other.second);
+    };
+    auto shown = [&]() {
+        unsigned long id = window();
+        if (!id)
+            return false;
+        XImage image = display.capture(id);
+        // a thousandth of the view: glider.osg seen edge on is a thin line
+        return image.width > 0 && modelPixels(image) * 1000 > static_cast<size_t>(image.width) * image.height;
     };
     int still = 0;
+    long last = -1;
     for (int waited = 0; waited < 6000; ++waited)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        long now = sample();
-        still = now == peak ? still + 1 : 0;
-        peak = now;
-        if (waited >= 300 && still >= 200)
+        sample();
+        still = peak.kb == last ? still + 1 : 0;
+        last = peak.kb;
+        if (!peak.drawn && waited % 10 == 0)
+            peak.drawn = shown();
+        if (peak.drawn && waited >= 300 && still >= 200)
             break;
+    }
+    peak.summedKb = peak.ownKb;
+    for (const auto& other : othersHwm)
+    {
+        peak.summedKb += other.second;
+        peak.othersKb = std::max(peak.othersKb, other.second);
     }
     return peak;
 }
 
-/** The median of three runs of `measure`. */
-template <class Measure>
-long medianOfThree(Measure measure)
+Peak editorPeak(const XDisplay& display, const std::string& scene)
 {
-    std::vector<double> runs;
+    AppProcess app;
+    app.start({scene});
+    Peak peak = settledPeak(app.pid(), display, [&]() {
+        for (const XWindowInfo& window : display.windows(app.pid()))
+            if (window.title == "Scenewright - 640 x 480")
+                return window.id;
+        return 0ul;
+    });
+    app.kill();
+    return peak;
+}
+
+/** A program of `argv` (its path first) in a process of its own, whose view
+ *  is the 640 x 480 window it makes. */
+Peak programPeak(const XDisplay& display, const std::vector<std::string>& argv)
+{
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        std::vector<char*> args;
+        for (const std::string& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    // osgviewer's window names no process: the X server knows whose it is
+    Peak peak = settledPeak(pid, display, [&]() {
+        for (const XWindowInfo& window : display.windows(0))
+            if (window.width == 640 && window.height == 480 && display.clientPid(window.id) == pid)
+                return window.id;
+        return 0ul;
+    });
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return peak;
+}
+
+/** Three runs of each side, taken in turns. */
+struct Sides
+{
+    std::vector<Peak> editor, floor, osgviewer;
+};
+
+Sides measure(const XDisplay& display, const std::string& scene)
+{
+    Sides sides;
     for (int run = 0; run < 3; ++run)
-        runs.push_back(static_cast<double>(measure()));
-    return static_cast<long>(bench::median(runs));
+    {
+        sides.editor.push_back(editorPeak(display, scene));
+        sides.floor.push_back(programPeak(display, {FLOOR_VIEWER_EXECUTABLE, scene}));
+        sides.osgviewer.push_back(
+            programPeak(display, {"/usr/bin/osgviewer", "--window", "16", "16", "640", "480", scene}));
+    }
+    return sides;
 }
 
-long editorPeakKb(const std::string& scene)
+/** The median of the runs' figures, in kB; -1 when a run did not draw. */
+long medianKb(const std::vector<Peak>& runs, long Peak::*figure = &Peak::kb)
 {
-    return medianOfThree([&scene]() {
-        AppProcess app;
-        app.start({scene});
-        long kb = settledPeakKb(app.pid());
-        app.kill();
-        return kb;
-    });
+    std::vector<double> values;
+    for (const Peak& run : runs)
+    {
+        if (!run.drawn)
+            return -1;
+        values.push_back(static_cast<double>(run.*figure));
+    }
+    return static_cast<long>(bench::median(values));
 }
 
-long osgviewerPeakKb(const std::string& scene)
+void printRuns(const char* scene, const char* side, const std::vector<Peak>& runs)
 {
-    return medianOfThree([&scene]() {
-        pid_t pid = fork();
-        if (pid == 0)
-        {
-            execl("/usr/bin/osgviewer", "osgviewer", "--window", "16", "16", "640", "480", scene.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        long kb = settledPeakKb(pid);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        return kb;
-    });
+    for (const Peak& run : runs)
+        std::printf("%s, %s: peak %ld kB (own %ld kB, started process %ld kB, both peaks summed %ld kB)%s\n", scene,
+                    side, run.kb, run.ownKb, run.othersKb, run.summedKb, run.drawn ? "" : ", the model never shown");
 }
 
 osg::ref_ptr<osg::Group> makeTransforms(int count)
@@ -199,7 +291,8 @@ public:
 
 int main()
 {
-    if (!std::getenv("DISPLAY"))
+    XDisplay display;
+    if (!display.valid())
     {
         std::fprintf(stderr, "bench_memory needs an X display (run it under xvfb-run)\n");
         return 2;
@@ -213,15 +306,44 @@ int main()
     scene = nullptr;
 
     std::string small = dataFile("glider.osg");
-    long oursSmall = editorPeakKb(small), theirsSmall = osgviewerPeakKb(small);
-    long oursBig = editorPeakKb(big), theirsBig = osgviewerPeakKb(big);
-    std::printf("peak RSS: glider.osg editor %ld kB, osgviewer %ld kB; 20,000 transforms (%ld objects) editor %ld kB, "
-                "osgviewer %ld kB\n",
-                oursSmall, theirsSmall, count.objects, oursBig, theirsBig);
-    bench::row("peak RSS, glider.osg (editor / osgviewer)", oursSmall / 1024.0, theirsSmall / 1024.0, "MB", "-");
-    bench::row("peak RSS, 20,000 transforms (editor / osgviewer)", oursBig / 1024.0, theirsBig / 1024.0, "MB", "-");
-    double perObject = ((oursBig - theirsBig) - (oursSmall - theirsSmall)) * 1024.0 / count.objects;
-    bench::row("editor's own memory per listed object", perObject, 0, "bytes", "watch", 0);
+    Sides smallSides = measure(display, small), bigSides = measure(display, big);
     removeTree(dir);
+    printRuns("glider.osg", "editor", smallSides.editor);
+    printRuns("glider.osg", "floor", smallSides.floor);
+    printRuns("glider.osg", "osgviewer", smallSides.osgviewer);
+    printRuns("20,000 transforms", "editor", bigSides.editor);
+    printRuns("20,000 transforms", "floor", bigSides.floor);
+    printRuns("20,000 transforms", "osgviewer", bigSides.osgviewer);
+    std::printf("20,000 transforms: %ld objects listed\n", count.objects);
+
+    const long oursSmall = medianKb(smallSides.editor), floorSmall = medianKb(smallSides.floor),
+               theirsSmall = medianKb(smallSides.osgviewer);
+    const long oursBig = medianKb(bigSides.editor), floorBig = medianKb(bigSides.floor),
+               theirsBig = medianKb(bigSides.osgviewer);
+    std::printf("editor without its probe (own peak, median): glider.osg %ld kB, 20,000 transforms %ld kB\n",
+                medianKb(smallSides.editor, &Peak::ownKb), medianKb(bigSides.editor, &Peak::ownKb));
+    const bool complete = oursSmall > 0 && floorSmall > 0 && oursBig > 0 && floorBig > 0;
+    if (oursSmall > 0 && floorSmall > 0)
+        bench::row("peak RSS, glider.osg (editor / minimal wx + OSG viewer)", oursSmall / 1024.0, floorSmall / 1024.0,
+                   "MB", "<= 1.10");
+    if (oursSmall > 0 && theirsSmall > 0)
+        bench::row("peak RSS, glider.osg (editor / osgviewer)", oursSmall / 1024.0, theirsSmall / 1024.0, "MB", "-");
+    if (oursBig > 0 && floorBig > 0)
+        bench::row("peak RSS, 20,000 transforms (editor / minimal wx + OSG viewer)", oursBig / 1024.0,
+                   floorBig / 1024.0, "MB", "<= 1.10");
+    if (oursBig > 0 && theirsBig > 0)
+        bench::row("peak RSS, 20,000 transforms (editor / osgviewer)", oursBig / 1024.0, theirsBig / 1024.0, "MB",
+                   "-");
+    if (complete)
+    {
+        double perObject = ((oursBig - floorBig) - (oursSmall - floorSmall)) * 1024.0 / count.objects;
+        bench::row("editor's own memory per listed object (against the minimal viewer)", perObject, 0, "bytes",
+                   "<= 150 bytes", 0);
+    }
+    if (!complete || theirsSmall <= 0 || theirsBig <= 0)
+    {
+        std::fprintf(stderr, "bench_memory: a side did not show its model within a minute\n");
+        return 1;
+    }
     return 0;
 }
