@@ -11,7 +11,7 @@
 // peak (VmHWM, which the kernel keeps between samples). A probe that has
 // ended counts no more: its peak is not added to the editor's later one as
 // if they had been held together. The figure is taken once the view shows
-// the model and the figure has not grown for two seconds, after three
+// the model and the figure has not grown by more than a half per cent for two seconds, after three
 // seconds at least; each side's figure is the median of three runs.
 //
 // The editor's own share per object is
@@ -141,14 +141,21 @@ Peak settledPeak(pid_t pid, const XDisplay& display, const std::function<unsigne
         // a thousandth of the view: glider.osg seen edge on is a thin line
         return image.width > 0 && modelPixels(image) * 1000 > static_cast<size_t>(image.width) * image.height;
     };
+    // settled: within a half per cent of the figure two seconds ago (a
+    // drawing process's resident size moves by a few pages all the time)
     int still = 0;
-    long last = -1;
+    long settledAt = 0;
     for (int waited = 0; waited < 6000; ++waited)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         sample();
-        still = peak.kb == last ? still + 1 : 0;
-        last = peak.kb;
+        if (peak.kb * 200 <= settledAt * 201)
+            ++still;
+        else
+        {
+            still = 0;
+            settledAt = peak.kb;
+        }
         if (!peak.drawn && waited % 10 == 0)
             peak.drawn = shown();
         if (peak.drawn && waited >= 300 && still >= 200)
@@ -193,6 +200,9 @@ Peak programPeak(const XDisplay& display, const std::vector<std::string>& argv)
     }
     // osgviewer's window names no process: the X server knows whose it is
     Peak peak = settledPeak(pid, display, [&]() {
+        for (const XWindowInfo& window : display.windows(pid))
+            if (window.width == 640 && window.height == 480)
+                return window.id;
         for (const XWindowInfo& window : display.windows(0))
             if (window.width == 640 && window.height == 480 && display.clientPid(window.id) == pid)
                 return window.id;
@@ -214,6 +224,7 @@ Sides measure(const XDisplay& display, const std::string& scene)
     Sides sides;
     for (int run = 0; run < 3; ++run)
     {
+        std::fprintf(stderr, "%s: run %d\n", scene.c_str(), run + 1);
         sides.editor.push_back(editorPeak(display, scene));
         sides.floor.push_back(programPeak(display, {FLOOR_VIEWER_EXECUTABLE, scene}));
         sides.osgviewer.push_back(
@@ -247,8 +258,10 @@ osg::ref_ptr<osg::Group> makeTransforms(int count)
     osg::ref_ptr<osg::Group> root = new osg::Group;
     for (int i = 0; i < count; ++i)
     {
-        osg::ref_ptr<osg::MatrixTransform> transform =
-            new osg::MatrixTransform(osg::Matrix::translate((i % 141) * 2.0, (i / 141) * 2.0, 0));
+        // upright, facing the default view (which looks along +y): a grid
+        // of triangles lying flat would be seen edge on, and show nothing
+        osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(
+            osg::Matrix::rotate(osg::PI_2, osg::X_AXIS) * osg::Matrix::translate((i % 141) * 2.0, 0, (i / 141) * 2.0));
         osg::ref_ptr<osg::Geode> geode = bench::triangleGeode();
         transform->addChild(geode.get());
         root->addChild(transform.get());
