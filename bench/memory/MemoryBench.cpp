@@ -259,9 +259,12 @@ osg::ref_ptr<osg::Group> makeTransforms(int count)
     for (int i = 0; i < count; ++i)
     {
         // upright, facing the default view (which looks along +y): a grid
-        // of triangles lying flat would be seen edge on, and show nothing
-        osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(
-            osg::Matrix::rotate(osg::PI_2, osg::X_AXIS) * osg::Matrix::translate((i % 141) * 2.0, 0, (i / 141) * 2.0));
+        // of triangles lying flat would be seen edge on, and show nothing;
+        // nearly as large as their spacing, so that the view's culling of
+        // features under two pixels leaves them drawn
+        osg::ref_ptr<osg::MatrixTransform> transform =
+            new osg::MatrixTransform(osg::Matrix::scale(1.9, 1.9, 1.9) * osg::Matrix::rotate(osg::PI_2, osg::X_AXIS) *
+                                     osg::Matrix::translate((i % 141) * 2.0, 0, (i / 141) * 2.0));
         osg::ref_ptr<osg::Geode> geode = bench::triangleGeode();
         transform->addChild(geode.get());
         root->addChild(transform.get());
