@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/notebook.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
