@@ -180,7 +180,8 @@ Rate bareFps(osg::Node* scene, int width, int height, Scenewright* frame, bool s
     return rate;
 }
 
-/** Turns the editor's view on every update traversal, and counts frames. */
+/** Turns the editor's view on every update traversal of the viewer's
+ *  camera, and counts frames. */
 class Turner : public osg::NodeCallback
 {
 public:
@@ -450,8 +451,12 @@ int main(int argc, char** argv)
             continue;
         }
         osg::Node* root = zel::ProducerManager::instance()->getSceneData();
+        // on the viewer's camera, not the scene: a callback on the scene's
+        // root would send the update traversal through all its children,
+        // which the bare viewer, turned from outside, never does
         osg::ref_ptr<Turner> turner = new Turner(frame->getViewer());
-        root->addUpdateCallback(turner.get());
+        osg::Camera* viewCamera = frame->getViewer()->getOsgViewer()->getCamera();
+        viewCamera->addUpdateCallback(turner.get());
         // the inspector shows an object chosen in the tree: the first
         // drawable, whose geode the viewer then highlights
         Heaviest drawables;
@@ -512,7 +517,7 @@ int main(int argc, char** argv)
             bench::row("menu opens while drawing, " + scene.name, r.menu, 0, "ms", "<= 100 ms");
         if (r.seen)
             bench::row("tree item chosen while drawing, " + scene.name, r.tree, 0, "ms", "<= 100 ms");
-        root->removeUpdateCallback(turner.get());
+        viewCamera->removeUpdateCallback(turner.get());
     }
 
     // the heaviest objects, each in its own scene, from choice to painted grid
