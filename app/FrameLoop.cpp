@@ -19,6 +19,7 @@
 #include <wx/config.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -29,16 +30,36 @@ bool firstRealization = true;
 const unsigned int viewerOptions = 0x37F;
 
 /** Milliseconds from the start of one frame to the start of the next. */
-const int frameInterval = 5;
-/** Milliseconds the toolkit has for itself after each frame. */
+const int defaultFrameInterval = 5;
+/** Milliseconds the toolkit has for itself after a frame drawn by the timer
+ *  because no idle event came (the toolkit is yielding). */
 const int minimumFrameGap = 1;
 
 } // namespace
 
 FrameLoop::FrameLoop(Scenewright& frame)
-    : _frame(frame)
+    : _frame(frame), _interval(intervalFromEnvironment())
 {
     _frame.Bind(wxEVT_TIMER, &FrameLoop::onTimer, this, Scenewright::ID_FRAME_TIMER);
+    _frame.Bind(wxEVT_IDLE, &FrameLoop::onIdle, this);
+}
+
+int FrameLoop::intervalFromEnvironment()
+{
+    const char* text = std::getenv("SCENEWRIGHT_FRAME_INTERVAL");
+    if (!text || !*text)
+        return defaultFrameInterval;
+    char* end = nullptr;
+    long milliseconds = std::strtol(text, &end, 10);
+    if (*end != '\0' || milliseconds < 0 || milliseconds > 1000)
+        return defaultFrameInterval;
+    return static_cast<int>(milliseconds);
+}
+
+void FrameLoop::setInterval(int milliseconds)
+{
+    _interval = std::max(0, milliseconds);
+    _nextFrameDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(_interval);
 }
 
 FrameLoop::~FrameLoop()
@@ -174,12 +195,14 @@ bool FrameLoop::stepFrame()
 void FrameLoop::start()
 {
     _timer.reset(new wxTimer(&_frame, Scenewright::ID_FRAME_TIMER));
-    _nextFrameDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(frameInterval);
-    _timer->StartOnce(frameInterval);
+    _frameOnIdle = false;
+    _nextFrameDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(_interval);
+    _timer->StartOnce(std::max(minimumFrameGap, _interval));
 }
 
 void FrameLoop::stop()
 {
+    _frameOnIdle = false;
     if (_timer)
     {
         _timer->Stop();
@@ -188,6 +211,24 @@ void FrameLoop::stop()
 }
 
 void FrameLoop::onTimer(wxTimerEvent&)
+{
+    _frameOnIdle = false;
+    runFrame();
+}
+
+void FrameLoop::onIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!_frameOnIdle || !_timer)
+        return;
+    _frameOnIdle = false;
+    _timer->Stop();
+    runFrame();
+    if (_frameOnIdle)
+        event.RequestMore();
+}
+
+void FrameLoop::runFrame()
 {
     auto started = std::chrono::steady_clock::now();
     if (!stepFrame())
@@ -200,20 +241,35 @@ void FrameLoop::onTimer(wxTimerEvent&)
         // the view asked to end the run and the user said no
         _viewer->setDone(false);
     }
-    // every 5 ms from the start of one frame to the start of the next, as a
-    // repeating timer would tick, but never sooner than 1 ms after a frame
-    // ends: GTK ranks timers above repaints, so a timer due again the moment
-    // a frame ends would leave every other window unpainted, while within
-    // that millisecond the toolkit handles input and repaints what waits.
-    // The frames keep to a schedule: the toolkit's timers count whole
-    // milliseconds and wake late, so waiting 5 ms less the time spent lost
-    // most of a millisecond a frame; a frame that starts late shortens the
-    // next wait, one more than a frame late starts the schedule again.
-    const std::chrono::milliseconds interval(frameInterval);
+    scheduleNext(started);
+}
+
+void FrameLoop::scheduleNext(std::chrono::steady_clock::time_point started)
+{
+    if (!_timer)
+        return;
+    // every interval from the start of one frame to the start of the next,
+    // as a repeating timer would tick. The frames keep to a schedule: the
+    // toolkit's timers count whole milliseconds and wake late, so waiting
+    // the interval less the time spent lost most of a millisecond a frame;
+    // a frame that starts late shortens the next wait, one more than a
+    // frame late starts the schedule again.
+    const std::chrono::milliseconds interval(_interval);
     _nextFrameDue += interval;
     if (started > _nextFrameDue)
         _nextFrameDue = started + interval;
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(_nextFrameDue - std::chrono::steady_clock::now());
-    if (_timer)
-        _timer->StartOnce(std::max(minimumFrameGap, static_cast<int>(wait.count())));
+    if (wait.count() >= minimumFrameGap)
+    {
+        _timer->StartOnce(static_cast<int>(wait.count()));
+        return;
+    }
+    // due now: GTK ranks timers above repaints, so a timer due the moment a
+    // frame ends would leave every other window unpainted. The idle event
+    // comes once the toolkit has handled the input and repaints waiting;
+    // the timer, a millisecond away, draws the frame when the toolkit holds
+    // its idle events back (it does while it yields)
+    _frameOnIdle = true;
+    _timer->StartOnce(minimumFrameGap);
+    wxWakeUpIdle();
 }

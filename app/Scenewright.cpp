@@ -709,6 +709,11 @@ bool Scenewright::stepFrame()
     return _frameLoop->stepFrame();
 }
 
+void Scenewright::setFrameInterval(int milliseconds)
+{
+    _frameLoop->setInterval(milliseconds);
+}
+
 void Scenewright::showPreloadedScene()
 {
     _frameLoop->showPreloadedScene();

@@ -196,6 +196,9 @@ public:
     // viewer and frame loop (FrameLoop)
     void createViewer(const wxString* configFile);
     bool stepFrame();
+    /** Milliseconds from one frame's start to the next's; 0 draws frames
+     *  one after another (FrameLoop::setInterval). */
+    void setFrameInterval(int milliseconds);
     /** Draws the scene read while the toolkit started once, before the
      *  rest of the editor is made. */
     void showPreloadedScene();

@@ -1,9 +1,16 @@
 // The whole editor on its real frame loop (the GTK main loop with the
 // frame's timer), with its frame, trees and inspector shown:
-// - frames per second against a bare osgViewer::Viewer (what osgviewer
-//   runs) on the same scene and view size, the view turning on both sides,
-//   the inspector showing a drawable, with and without the view's highlight
-//   of its geode;
+// - frames per second against a bare single-threaded osgViewer::Viewer
+//   (osgviewer --SingleThreaded) on the same scene and view size, the view
+//   turning on both sides, the inspector showing a drawable: both paced to
+//   the editor's ceiling (its 5 ms frame timer; osgviewer's
+//   --run-max-frame-rate 200), and both unpaced (the editor with
+//   SCENEWRIGHT_FRAME_INTERVAL=0); against osgViewer's default threading,
+//   and with the view's highlight of the chosen geode, for information;
+// - the editor's own CPU per frame outside drawing: its GUI thread's CPU
+//   time per frame, unpaced, less that of the bare single-threaded viewer's
+//   thread per frame on the same scene (both draw on that thread; the GL's
+//   own threads count on neither side);
 // - how long a menu takes to open, and a tree item to be chosen, after a
 //   real click (XTEST) while the view turns;
 // - how long choosing the heaviest objects takes, from the choice to the
@@ -55,6 +62,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,13 +76,30 @@ const double WarmUpSeconds = 1.5;
 const double MeasureSeconds = 4.0;
 const int Rounds = 3;
 const int Clicks = 6;
-/** The most frames a second the editor's 5 ms frame timer allows. */
-const double EditorCeiling = 200.0;
+/** The editor's frame timer: 5 ms from one frame's start to the next's. */
+const int EditorInterval = 5;
+/** The most frames a second the editor's frame timer allows. */
+const double EditorCeiling = 1000.0 / EditorInterval;
 
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+/** Milliseconds of CPU the calling thread has used. */
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1.0e6;
+}
+
+/** Frames a second, and the drawing thread's CPU milliseconds per frame. */
+struct Rate
+{
+    double fps = 0.0;
+    double cpuMs = 0.0;
+};
 
 /** The view turning about the scene, the same on both sides. */
 void turn(osgGA::CameraManipulator* manipulator, int frame)
@@ -114,7 +139,7 @@ osg::ref_ptr<osg::Group> makeTransforms(int count)
  *  manipulator turned the same way. A `ceiling` above 0 paces the frames
  *  as osgviewer --run-max-frame-rate does: each frame starts no sooner than
  *  1/ceiling s after the one before. */
-double bareFps(osg::Node* scene, int width, int height, Scenewright* frame, bool singleThreaded, double ceiling = 0)
+Rate bareFps(osg::Node* scene, int width, int height, Scenewright* frame, bool singleThreaded, double ceiling = 0)
 {
     osgViewer::Viewer* editor = frame->getViewer()->getOsgViewer();
     osgGA::CameraManipulator* manipulator =
@@ -146,15 +171,17 @@ double bareFps(osg::Node* scene, int width, int height, Scenewright* frame, bool
     while (msSince(start) < WarmUpSeconds * 1000)
         step(frameNumber++);
     int first = frameNumber;
+    double cpu = threadCpuMs();
     start = Clock::now();
     while (msSince(start) < MeasureSeconds * 1000)
         step(frameNumber++);
-    double fps = (frameNumber - first) / (msSince(start) / 1000.0);
+    Rate rate{(frameNumber - first) / (msSince(start) / 1000.0), (threadCpuMs() - cpu) / (frameNumber - first)};
     viewer->setSceneData(nullptr);
-    return fps;
+    return rate;
 }
 
-/** Turns the editor's view on every update traversal, and counts frames. */
+/** Turns the editor's view on every update traversal of the viewer's
+ *  camera, and counts frames. */
 class Turner : public osg::NodeCallback
 {
 public:
@@ -179,14 +206,20 @@ void runMainLoop(double seconds)
     wxTheApp->MainLoop();
 }
 
-/** Frames per second of the editor's own loop. */
-double editorFps(Turner& turner)
+/** Frames per second of the editor's own loop, its frames `interval` ms
+ *  apart (0: unpaced), and its GUI thread's CPU per frame. */
+Rate editorFps(Scenewright* frame, Turner& turner, int interval)
 {
+    frame->setFrameInterval(interval);
     runMainLoop(WarmUpSeconds);
     int first = turner.frames;
+    double cpu = threadCpuMs();
     Clock::time_point start = Clock::now();
     runMainLoop(MeasureSeconds);
-    return (turner.frames - first) / (msSince(start) / 1000.0);
+    int frames = turner.frames - first;
+    Rate rate{frames / (msSince(start) / 1000.0), frames > 0 ? (threadCpuMs() - cpu) / frames : 0.0};
+    frame->setFrameInterval(EditorInterval);
+    return rate;
 }
 
 /** Clicks sent through XTEST from a thread of their own while the main loop
@@ -371,6 +404,8 @@ struct SceneRun
 {
     std::string name;
     std::string path;
+    /** The goal of the editor's own CPU per frame, "-" for none. */
+    std::string cpuGoal;
 };
 
 } // namespace
@@ -403,8 +438,9 @@ int main(int argc, char** argv)
     char* args[] = {name, nullptr};
     frame->processCommandLine(1, args);
 
-    const std::vector<SceneRun> scenes = {{"dumptruck.osg", std::string(SCENEWRIGHT_DATA_DIR) + "/dumptruck.osg"},
-                                          {"20,000 transforms", generated}};
+    const std::vector<SceneRun> scenes = {
+        {"dumptruck.osg", std::string(SCENEWRIGHT_DATA_DIR) + "/dumptruck.osg", "-"},
+        {"20,000 transforms", generated, "<= 0.2 ms"}};
     for (const SceneRun& scene : scenes)
     {
         std::printf("%s: loading\n", scene.name.c_str());
@@ -415,8 +451,12 @@ int main(int argc, char** argv)
             continue;
         }
         osg::Node* root = zel::ProducerManager::instance()->getSceneData();
+        // on the viewer's camera, not the scene: a callback on the scene's
+        // root would send the update traversal through all its children,
+        // which the bare viewer, turned from outside, never does
         osg::ref_ptr<Turner> turner = new Turner(frame->getViewer());
-        root->addUpdateCallback(turner.get());
+        osg::Camera* viewCamera = frame->getViewer()->getOsgViewer()->getCamera();
+        viewCamera->addUpdateCallback(turner.get());
         // the inspector shows an object chosen in the tree: the first
         // drawable, whose geode the viewer then highlights
         Heaviest drawables;
@@ -428,38 +468,48 @@ int main(int argc, char** argv)
         std::printf("%s: the view's manipulator is a %s\n", scene.name.c_str(),
                     frame->getViewer()->getKeySwitchMatrixManipulator()->getCurrentMatrixManipulator()->className());
         osg::ref_ptr<osg::Node> bareScene = osgDB::readRefNodeFile(scene.path);
-        std::vector<double> ours, theirs, single, paced, lit;
+        std::vector<double> paced, unpaced, lit, theirs, single, singlePaced, ownCpu;
         // the view highlights the chosen drawable's geode: drawn once more,
         // as lines, which osgviewer does not do; measured apart
         osg::ref_ptr<osg::Node> highlighted = zel::SelectionManager::instance()->getSelected();
         for (int round = 0; round < Rounds; ++round)
         {
-            theirs.push_back(bareFps(bareScene.get(), view.x, view.y, frame, false));
-            single.push_back(bareFps(bareScene.get(), view.x, view.y, frame, true));
-            paced.push_back(bareFps(bareScene.get(), view.x, view.y, frame, false, EditorCeiling));
+            theirs.push_back(bareFps(bareScene.get(), view.x, view.y, frame, false).fps);
+            Rate bare = bareFps(bareScene.get(), view.x, view.y, frame, true);
+            single.push_back(bare.fps);
+            singlePaced.push_back(bareFps(bareScene.get(), view.x, view.y, frame, true, EditorCeiling).fps);
             if (highlighted.valid())
                 zel::SelectionManager::instance()->select(highlighted.get(), false);
-            ours.push_back(editorFps(*turner));
+            paced.push_back(editorFps(frame, *turner, EditorInterval).fps);
+            Rate editor = editorFps(frame, *turner, 0);
+            unpaced.push_back(editor.fps);
+            ownCpu.push_back(editor.cpuMs - bare.cpuMs);
             if (highlighted.valid())
             {
                 zel::SelectionManager::instance()->select(highlighted.get(), true);
-                lit.push_back(editorFps(*turner));
+                lit.push_back(editorFps(frame, *turner, EditorInterval).fps);
             }
-            std::printf("%s round %d: editor %.1f fps (%.1f fps with the selection highlighted), osgViewer %.1f fps, "
-                        "single-threaded %.1f fps, at %.0f fps at most %.1f fps (%d x %d)\n",
-                        scene.name.c_str(), round + 1, ours.back(), lit.empty() ? 0.0 : lit.back(), theirs.back(),
-                        single.back(), EditorCeiling, paced.back(), view.x, view.y);
+            std::printf("%s round %d (%d x %d): editor paced %.1f fps (%.1f fps with the selection highlighted), "
+                        "unpaced %.1f fps; osgViewer single-threaded paced %.1f fps, unpaced %.1f fps, default "
+                        "threading %.1f fps; GUI thread CPU per unpaced frame: editor %.3f ms, osgViewer %.3f ms\n",
+                        scene.name.c_str(), round + 1, view.x, view.y, paced.back(), lit.empty() ? 0.0 : lit.back(),
+                        unpaced.back(), singlePaced.back(), single.back(), theirs.back(), editor.cpuMs, bare.cpuMs);
         }
-        bench::row("frame rate, " + scene.name + " (editor / osgviewer)", median(ours), median(theirs), "fps",
-                   ">= 0.95");
+        const std::string ceiling = std::to_string(static_cast<int>(EditorCeiling));
+        bench::row("frame rate, " + scene.name + ", both paced to " + ceiling +
+                       " fps (editor / osgviewer --SingleThreaded --run-max-frame-rate " + ceiling + ")",
+                   median(paced), median(singlePaced), "fps", ">= 0.97");
+        bench::row("frame rate, " + scene.name +
+                       ", both unpaced (editor with SCENEWRIGHT_FRAME_INTERVAL=0 / osgviewer --SingleThreaded)",
+                   median(unpaced), median(single), "fps", ">= 0.97");
+        bench::row("frame rate, " + scene.name + " (editor paced / osgviewer, its default threading, unpaced)",
+                   median(paced), median(theirs), "fps", "-");
         if (!lit.empty())
-            bench::row("frame rate, " + scene.name + ", the chosen drawable's geode highlighted (editor / osgviewer)",
-                       median(lit), median(theirs), "fps", "-");
-        bench::row("frame rate, " + scene.name + " (editor / osgviewer --SingleThreaded)", median(ours),
-                   median(single), "fps", "-");
-        bench::row("frame rate, " + scene.name + " (editor / osgviewer --run-max-frame-rate 200, the editor's 5 ms "
-                   "frame timer's ceiling)",
-                   median(ours), median(paced), "fps", "-");
+            bench::row("frame rate, " + scene.name + ", the chosen drawable's geode highlighted (editor / osgviewer "
+                       "--SingleThreaded --run-max-frame-rate " + ceiling + ")",
+                       median(lit), median(singlePaced), "fps", "-");
+        bench::row("editor's own CPU per frame outside drawing (loop, trees, inspector, managers), " + scene.name,
+                   median(ownCpu), 0, "ms", scene.cpuGoal, 3);
 
         Responsiveness r = measureResponsiveness(frame);
         failed = failed || !r.seen;
@@ -467,7 +517,7 @@ int main(int argc, char** argv)
             bench::row("menu opens while drawing, " + scene.name, r.menu, 0, "ms", "<= 100 ms");
         if (r.seen)
             bench::row("tree item chosen while drawing, " + scene.name, r.tree, 0, "ms", "<= 100 ms");
-        root->removeUpdateCallback(turner.get());
+        viewCamera->removeUpdateCallback(turner.get());
     }
 
     // the heaviest objects, each in its own scene, from choice to painted grid

@@ -19,9 +19,9 @@
 #include <osg/PositionAttitudeTransform>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <time.h>
 #include <vector>
 
 using namespace osgField;
@@ -92,15 +92,23 @@ osg::Vec3f byHand(const ChainSettings& s, double time)
     return osg::Vec3f(0.0f, 0.0f, static_cast<float>(x));
 }
 
-/** Milliseconds per frame of one block of frames from `first` on. */
+/** Milliseconds of CPU the calling thread has used: on a machine others
+ *  share, the time the thread was kept waiting counts on neither side. */
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1.0e6;
+}
+
+/** CPU milliseconds per frame of one block of frames from `first` on. */
 template<class F>
 double block(F frame, int first)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuMs();
     for (int f = first; f < first + framesPerBlock; ++f)
         frame(f * frameStep);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count() / framesPerBlock;
+    return (threadCpuMs() - start) / framesPerBlock;
 }
 
 struct Result
@@ -159,7 +167,7 @@ Result run(const char* what, bool colour, Bind bind, Set set, Get get)
         std::printf("%s: the fields and the hand-written code set different values\n", what);
         return result;
     }
-    bench::row(std::string("field update, ") + what + " / by hand", result.fields, result.byHand, "ms", "-", 3);
+    bench::row(std::string("field update, ") + what + " / by hand", result.fields, result.byHand, "ms", "<= 2.0", 3);
     std::printf("  fields     %8.3f ms per frame\n  by hand    %8.3f ms per frame\n  ratio      %8.2f x%s\n",
                 result.fields, result.byHand, result.fields / result.byHand,
                 result.same ? "" : "   (the values differ!)");

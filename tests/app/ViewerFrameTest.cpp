@@ -1,5 +1,6 @@
 // The frame's view in the test process: the frame loop the frame timer
 // drives, and a real click in the viewer window choosing the picked node.
+#include "app/FrameLoop.h"
 #include "app/Scenewright.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
@@ -12,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/notebook.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 
 #include <unistd.h>
@@ -58,6 +62,15 @@ protected:
 
     unsigned int frameNumber() { return frame()->getViewer()->getFrameStamp()->getFrameNumber(); }
 
+    /** Runs the toolkit's own main loop, as the program does, for `ms`. */
+    static void runMainLoop(int ms)
+    {
+        wxTimer stop;
+        stop.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxTheApp->ExitMainLoop(); });
+        stop.StartOnce(ms);
+        wxTheApp->MainLoop();
+    }
+
     /** The scene root as the frame holds it. */
     osg::Node* sceneRoot()
     {
@@ -92,6 +105,56 @@ TEST_F(ViewerFrameTest, TheTimerComesBackAfterEveryFrameAndLeavesTimeToPaint)
         EXPECT_GT(frameNumber(), framesBefore) << "round " << round;
     }
     tree->Unbind(wxEVT_PAINT, counted);
+}
+
+TEST_F(ViewerFrameTest, FramesOneAfterAnotherLeaveTheToolkitItsPaintsAndPostedEvents)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    int paints = 0;
+    auto counted = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    tree->Bind(wxEVT_PAINT, counted);
+    // the default pace, and frames drawn one after another with no pause
+    for (int interval : {5, 0})
+    {
+        frame()->setFrameInterval(interval);
+        for (int round = 0; round < 3; ++round)
+        {
+            int paintsBefore = paints;
+            bool posted = false;
+            unsigned int framesBefore = frameNumber();
+            tree->Refresh();
+            frame()->CallAfter([&posted] { posted = true; });
+            runMainLoop(400);
+            EXPECT_GT(paints, paintsBefore) << "interval " << interval << ", round " << round;
+            EXPECT_TRUE(posted) << "interval " << interval << ", round " << round;
+            EXPECT_GE(frameNumber(), framesBefore + 5) << "interval " << interval << ", round " << round;
+        }
+    }
+    frame()->setFrameInterval(5);
+    tree->Unbind(wxEVT_PAINT, counted);
+}
+
+TEST(FrameIntervalTest, TheEnvironmentSetsMillisecondsFromNoneToOneSecond)
+{
+    const struct
+    {
+        const char* text;
+        int interval;
+    } cases[] = {{nullptr, 5}, {"", 5},     {"0", 0},    {"12", 12},   {"1000", 1000},
+                 {"1001", 5},  {"-1", 5},   {"5ms", 5},  {"fast", 5},  {" 3", 3}};
+    for (const auto& c : cases)
+    {
+        if (c.text)
+            setenv("SCENEWRIGHT_FRAME_INTERVAL", c.text, 1);
+        else
+            unsetenv("SCENEWRIGHT_FRAME_INTERVAL");
+        EXPECT_EQ(FrameLoop::intervalFromEnvironment(), c.interval) << (c.text ? c.text : "(unset)");
+    }
+    unsetenv("SCENEWRIGHT_FRAME_INTERVAL");
 }
 
 TEST_F(ViewerFrameTest, NoFrameIsDrawnWhileTheViewerWindowIsUnmapped)
