@@ -143,6 +143,7 @@ Scenewright::Scenewright()
     createToolBar();
     CreateStatusBar(1);
     createControls();
+    _sceneTree->Bind(wxEVT_PAINT, &Scenewright::onSceneTreePaint, this);
     _selectionRouting.reset(new SelectionRouting(*this, _selectionManager.get()));
     // files from the desktop: dropped on the frame they open, on a group's
     // item of the scene tree they are imported there
@@ -180,7 +181,8 @@ Scenewright::Scenewright()
     _fieldsView.reset(new FieldsPageView(*_document, _fieldTree));
     _inspectorView.reset(new InspectorView(*_document, _propGrid));
     _statisticsView.reset(new StatisticsView(*_document, [this]() -> wxOsgStatisticsDialog* {
-        wxOsgStatisticsDialog* dialog = getStatisticsDialog();
+        // a window not made yet is not shown: asking makes none
+        auto* dialog = static_cast<wxOsgStatisticsDialog*>(madeDialog("/wxOsgStatisticsDialog/"));
         return dialog && dialog->IsShown() ? dialog : nullptr;
     }));
     _shaderView.reset(new ShaderView(*_document, this));
@@ -486,17 +488,23 @@ void Scenewright::createDialogs()
                      [this]() { return new wxOsgStatisticsDialog(this); },
                      [this](wxTopLevelWindow*) { CallAfter([this]() { if (_statisticsView) _statisticsView->refresh(); }); });
 
-    // the dialogs of the Window menu are made now, a dialog shown at the
-    // last exit shown again; the command dialogs wait for their command
+    // a dialog shown at the last exit is made and shown again now; the
+    // other dialogs of the Window menu once the editor has been seen, the
+    // command dialogs wait for their command
     wxConfigBase* config = wxConfigBase::Get(false);
     for (ManagedDialog& dialog : _dialogs)
     {
         bool shown = false;
         if (config)
             config->Read(dialog.group + "Shown", &shown, false);
-        if (shown || dialog.toggleId != 0)
+        if (shown)
             makeDialog(dialog);
     }
+    afterFirstPaint([this]() {
+        for (ManagedDialog& dialog : _dialogs)
+            if (dialog.toggleId != 0)
+                makeDialog(dialog);
+    });
     // from here on std::cout, std::cerr and OSG's messages go to its text,
     // what the default settings and the first frame said first
     dialogOf("/wxOsgMessageDialog/");
@@ -527,18 +535,32 @@ wxTopLevelWindow* Scenewright::dialogOf(const wxString& group)
     return nullptr;
 }
 
+wxTopLevelWindow* Scenewright::madeDialog(const wxString& group) const
+{
+    for (const ManagedDialog& dialog : _dialogs)
+        if (dialog.group == group)
+            return dialog.window;
+    return nullptr;
+}
+
 wxZelNewFieldDialog* Scenewright::getNewFieldDialog()
 {
+    // its lists come from the reflection data
+    finishStart();
     return static_cast<wxZelNewFieldDialog*>(dialogOf("/wxZelNewFieldDialog/"));
 }
 
 wxZelFieldConnectDialog* Scenewright::getFieldConnectDialog()
 {
+    // its lists come from the reflection data
+    finishStart();
     return static_cast<wxZelFieldConnectDialog*>(dialogOf("/wxZelFieldConnectDialog/"));
 }
 
 wxZelNewNodeDialog* Scenewright::getNewNodeDialog()
 {
+    // its lists come from the reflection data
+    finishStart();
     return static_cast<wxZelNewNodeDialog*>(dialogOf("/wxZelNewNodeDialog/"));
 }
 
@@ -549,6 +571,8 @@ wxOsgOptimizeDialog* Scenewright::getOptimizeDialog()
 
 void Scenewright::onWindowToggle(wxCommandEvent& event)
 {
+    // the Window menu's dialogs are made with the rest of the start
+    finishStart();
     for (ManagedDialog& dialog : _dialogs)
     {
         if (dialog.toggleId != event.GetId())
@@ -758,6 +782,35 @@ void Scenewright::currentObjectShown(osg::Referenced* object)
 wxOsgStatisticsDialog* Scenewright::getStatisticsDialog()
 {
     return static_cast<wxOsgStatisticsDialog*>(dialogOf("/wxOsgStatisticsDialog/"));
+}
+
+void Scenewright::afterFirstPaint(std::function<void()> work)
+{
+    if (_startFinished)
+        work();
+    else
+        _startWork.push_back(std::move(work));
+}
+
+void Scenewright::finishStart()
+{
+    if (_startFinished)
+        return;
+    _startFinished = true;
+    std::vector<std::function<void()>> work;
+    work.swap(_startWork);
+    for (const std::function<void()>& step : work)
+        step();
+}
+
+void Scenewright::onSceneTreePaint(wxPaintEvent& event)
+{
+    // the tree paints itself; the rest of the start follows in the next idle
+    event.Skip();
+    if (_finishQueued || _startFinished)
+        return;
+    _finishQueued = true;
+    CallAfter([this]() { finishStart(); });
 }
 
 void Scenewright::frameDrawn()

@@ -242,6 +242,14 @@ public:
     ShaderView* getShaderView() const { return _shaderView.get(); }
     /** After each frame the viewer drew: the shader editor reads its logs. */
     void frameDrawn();
+    /** Start-up work the user does not wait for (the Window menu's hidden
+     *  dialogs, the reflection data): left until the scene tree has been
+     *  painted once, so that the editor is seen first, and done then in the
+     *  first idle. Run at once once the start is finished. */
+    void afterFirstPaint(std::function<void()> work);
+    /** Does the work left by afterFirstPaint now, when it has not been done:
+     *  for what needs it before the first paint (the inspector). */
+    void finishStart();
     /** The Edit commands enabled as the current object and the clipboard allow. */
     void enableEditCommands();
     /** Remove Item can take the scene tree's chosen item from the one above it. */
@@ -291,9 +299,10 @@ private:
 
     // one dialog of the Window menu or of a command: shown and hidden by
     // its toggle, its layout kept under its group, reloaded from its manager
-    // before showing. It is made when first needed, or at start when it was
-    // shown at the last exit: making them all before the first frame costs
-    // a good part of the start-up.
+    // before showing. It is made when first needed, at start when it was
+    // shown at the last exit, and for the Window menu's once the editor has
+    // been painted (afterFirstPaint): making them all before the editor is
+    // seen costs a good part of the start-up.
     struct ManagedDialog
     {
         int toggleId;
@@ -309,7 +318,10 @@ private:
     /** The dialog's window, made (and its layout restored) on first call. */
     wxTopLevelWindow* makeDialog(ManagedDialog& dialog);
     wxTopLevelWindow* dialogOf(const wxString& group);
+    /** The dialog's window when it has been made, else null. */
+    wxTopLevelWindow* madeDialog(const wxString& group) const;
     void saveLayout();
+    void onSceneTreePaint(wxPaintEvent& event);
 
     // event handlers
     void onClose(wxCloseEvent& event);
@@ -333,6 +345,10 @@ private:
     wxTextCtrl* _objectInfo = nullptr;
     wxOsgPropGrid* _propGrid = nullptr;
     std::vector<ManagedDialog> _dialogs;
+    /** What afterFirstPaint left; done once the start is finished. */
+    std::vector<std::function<void()>> _startWork;
+    bool _startFinished = false;
+    bool _finishQueued = false;
     /** openFromDesktop is asking or reading; the files that came meanwhile. */
     bool _openingFromDesktop = false;
     bool _desktopFilesWaiting = false;

@@ -110,9 +110,12 @@ bool ScenewrightApp::OnInit()
 
     _frame = new Scenewright;
     SetTopWindow(_frame);
-    // once the frame drew its first frame: the inspector is the first to
-    // need the reflection data, and reading OSG's wrappers takes a while
-    _reflectorManager = new zel::ReflectorManager;
+    // once the editor has been seen: the inspector is the first to need the
+    // reflection data, and reading OSG's wrappers takes a while
+    _frame->afterFirstPaint([this]() {
+        if (!_reflectorManager)
+            _reflectorManager = new zel::ReflectorManager;
+    });
     const bool started =
         _rawArgv ? _frame->processCommandLine(_rawArgc, _rawArgv) : _frame->processCommandLine(argc, argv);
     // a run ended by its command line leaves a copy for the next start

@@ -110,6 +110,8 @@ void SelectionRouting::onTreeSelectionChanged(wxTreeEvent& event)
     wxOsgPropGrid* grid = _frame.getPropGrid();
     if (object)
     {
+        // the rows are read from the reflection data
+        _frame.finishStart();
         grid->setObject(object, false, false, true);
         // the nearest node above the item; drawables are nodes to OSG, but a
         // drawable's highlight is its geode's
@@ -165,7 +167,10 @@ void SelectionRouting::onFieldTreeSelectionChanged(wxTreeEvent& event)
     osg::Referenced* object = _frame.getFieldTree()->getItemObject(event.GetItem());
     wxOsgPropGrid* grid = _frame.getPropGrid();
     if (object)
+    {
+        _frame.finishStart();
         grid->setObject(object, false, false, true);
+    }
     else
     {
         grid->setObject(nullptr, false, false, false);
@@ -214,6 +219,7 @@ void SelectionRouting::onPageChanged(wxBookCtrlEvent& event)
     if (page < 0 || page > Scenewright::PAGE_FIELDS)
         return;
     ObjectTreeCtrl* tree = trees[page];
+    _frame.finishStart();
     _frame.getPropGrid()->setObject(tree->getItemObject(tree->GetSelection()), false, false, true);
 }
 

@@ -5,7 +5,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <thread>
 
@@ -240,6 +242,11 @@ void XDisplay::requestClose(unsigned long id) const
 
 XImage XDisplay::capture(unsigned long id) const
 {
+    return capture(id, INT_MAX, INT_MAX);
+}
+
+XImage XDisplay::capture(unsigned long id, int width, int height) const
+{
     XImage image;
     if (!_display)
         return image;
@@ -248,11 +255,15 @@ XImage XDisplay::capture(unsigned long id) const
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, id, &attributes))
         return image;
-    ::XImage* x = XGetImage(display, id, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    width = std::min(width, attributes.width);
+    height = std::min(height, attributes.height);
+    if (width <= 0 || height <= 0)
+        return image;
+    ::XImage* x = XGetImage(display, id, 0, 0, width, height, AllPlanes, ZPixmap);
     if (!x)
         return image;
-    image.width = attributes.width;
-    image.height = attributes.height;
+    image.width = width;
+    image.height = height;
     image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
     for (int y = 0; y < image.height; ++y)
         for (int xx = 0; xx < image.width; ++xx)

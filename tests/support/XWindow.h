@@ -60,6 +60,9 @@ public:
      *  (WM_DELETE_WINDOW). */
     void requestClose(unsigned long id) const;
     XImage capture(unsigned long id) const;
+    /** The part of the window from its top left corner `width` x `height`
+     *  (clipped to the window): a picture taken often costs less. */
+    XImage capture(unsigned long id, int width, int height) const;
     /** Screen size. */
     int screenWidth() const;
     int screenHeight() const;
