@@ -493,22 +493,37 @@ int main(int argc, char** argv)
             bench::row("million objects: a tree item chosen to its rows painted", median(chosen), 0, "ms",
                        "<= 50 ms");
 
-        std::vector<double> worst;
-        for (int round = 0; round < SearchRounds; ++round)
+        // typed at once after the tree was built, and after two seconds of
+        // looking at it (the tree readies its search while idle)
+        for (double wait : {0.3, 2.0})
         {
-            // typed at once after the tree was built: nothing readied
-            frame->getSceneTree()->buildTree(frame->getDocument().getRoot());
-            runMainLoop(0.3);
-            double ms = typeWord(frame);
-            std::printf("search round %d: worst key %.1f ms\n", round + 1, ms);
-            if (ms < 0)
-                failed = true;
-            else
-                worst.push_back(ms);
+            std::vector<double> worst;
+            for (int round = 0; round < SearchRounds; ++round)
+            {
+                frame->getSceneTree()->buildTree(frame->getDocument().getRoot());
+                runMainLoop(wait);
+                double ms = typeWord(frame);
+                std::printf("search round %d, %.1f s after the build: worst key %.1f ms\n", round + 1, wait, ms);
+                if (ms < 0)
+                    failed = true;
+                else
+                    worst.push_back(ms);
+            }
+            if (!worst.empty())
+                bench::row(std::string("million objects: worst search keystroke (\"") + SearchWord + "\", typed " +
+                               (wait < 1 ? "at once" : "2 s") + " after the tree was built)",
+                           median(worst), 0, "ms", "<= 100 ms");
         }
-        if (!worst.empty())
-            bench::row(std::string("million objects: worst search keystroke (\"") + SearchWord + "\")", median(worst),
-                       0, "ms", "<= 100 ms");
+
+        // what any change of structure cost when the tree was built again
+        std::vector<double> rebuilds;
+        for (int round = 0; round < 3; ++round)
+            rebuilds.push_back(bench::milliseconds([&]() {
+                frame->getSceneTree()->buildTree(frame->getDocument().getRoot());
+                frame->getSceneTree()->Update();
+            }));
+        bench::row("million objects: the whole tree built again and painted", median(rebuilds), 0, "ms", "-");
+        runMainLoop(0.3);
 
         std::vector<double> removes, undos;
         for (int round = 0; round < UndoRounds; ++round)

@@ -33,7 +33,7 @@ inline osg::ref_ptr<osg::Geometry> millionTriangle(osg::Material* material)
     osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
     vertices->push_back(osg::Vec3(0, 0, 0));
     vertices->push_back(osg::Vec3(1, 0, 0));
-    vertices->push_back(osg::Vec3(0, 1, 0));
+    vertices->push_back(osg::Vec3(0, 0, 1));
     geometry->setVertexArray(vertices.get());
     osg::ref_ptr<osg::Vec2Array> coordinates = new osg::Vec2Array;
     coordinates->push_back(osg::Vec2(0, 0));
@@ -74,7 +74,8 @@ inline osg::ref_ptr<osg::Group> millionBlock(int index, osg::Geometry* shared, o
         for (int c = 0; c < MillionCells; ++c)
         {
             const int n = (index * MillionParts + p) * MillionCells + c;
-            const osg::Vec3 place((n % 500) * 2.0f, (n / 500) * 2.0f, 0.0f);
+            // upright, facing the default view, which looks along +y
+            const osg::Vec3 place((n % 500) * 2.0f, 0.0f, (n / 500) * 2.0f);
             osg::ref_ptr<osg::Group> transform;
             if (n % 2)
                 transform = new osg::MatrixTransform(osg::Matrix::translate(place));
