@@ -411,7 +411,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::vector<double> ours, theirs, ourPeak, theirPeak;
-    for (int round = 0; round < OpenRounds; ++round)
+    // one round on a busy machine, where each takes minutes
+    const int openRounds = std::getenv("SCENEWRIGHT_MILLION_ONE_ROUND") ? 1 : OpenRounds;
+    for (int round = 0; round < openRounds; ++round)
     {
         Opened editor = openEditor(display, file);
         Opened viewer = openOsgviewer(display, file);
