@@ -29,11 +29,14 @@ const int MillionCells = 1000;
 
 inline osg::ref_ptr<osg::Geometry> millionTriangle(osg::Material* material)
 {
+    const float Size = 24.0f;
     osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
     osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
+    // larger than the spacing of the cells: OSG culls what would cover
+    // less than a pixel, and a cell spans about one
     vertices->push_back(osg::Vec3(0, 0, 0));
-    vertices->push_back(osg::Vec3(1, 0, 0));
-    vertices->push_back(osg::Vec3(0, 0, 1));
+    vertices->push_back(osg::Vec3(Size, 0, 0));
+    vertices->push_back(osg::Vec3(0, 0, Size));
     geometry->setVertexArray(vertices.get());
     osg::ref_ptr<osg::Vec2Array> coordinates = new osg::Vec2Array;
     coordinates->push_back(osg::Vec2(0, 0));
