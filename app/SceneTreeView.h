@@ -18,6 +18,10 @@ public:
     void refresh();
 
 private:
+    /** The items of the owners a change of structure names brought up to
+     *  date, or the whole tree built again when that cannot be done. */
+    void update(const SceneChange& change);
+
     SceneDocument& _document;
     wxOsgTreeCtrl* _tree;
 };

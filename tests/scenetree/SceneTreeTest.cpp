@@ -35,6 +35,7 @@
 #include <wx/imaglist.h>
 
 #include <array>
+#include <functional>
 
 using namespace swtest;
 
@@ -517,6 +518,121 @@ TEST_F(SceneTreeTest, ItemsKeepTheirObjectsAliveUntilTheRebuild)
     EXPECT_FALSE(watched.valid());
     _tree->buildTree(nullptr);
     EXPECT_FALSE(_tree->GetRootItem().IsOk());
+}
+
+namespace {
+
+/** A scene to change: a group holding geode a, group b (holding geode c,
+ *  which the group also holds at its end) and geode d. */
+struct SmallScene
+{
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    osg::ref_ptr<osg::Geode> a = geodeWithGeometry("a");
+    osg::ref_ptr<osg::Group> b = new osg::Group;
+    osg::ref_ptr<osg::Geode> c = geodeWithGeometry("c");
+    osg::ref_ptr<osg::Geode> d = geodeWithGeometry("d");
+    SmallScene()
+    {
+        b->setName("b");
+        b->addChild(c.get());
+        root->addChild(a.get());
+        root->addChild(b.get());
+        root->addChild(d.get());
+        root->addChild(c.get());
+    }
+};
+
+struct ContentsCase
+{
+    const char* change;
+    /** Changes the scene and names the owners whose contents changed. */
+    std::function<std::vector<osg::Referenced*>(SmallScene&)> edit;
+    Outline want;
+};
+
+} // namespace
+
+TEST_F(SceneTreeTest, UpdatingOwnersListsWhatTheyHoldAndKeepsTheItemsOfWhatStayed)
+{
+    const std::vector<ContentsCase> cases = {
+        {"b taken out",
+         [](SmallScene& s) {
+             s.root->removeChild(s.b.get());
+             return std::vector<osg::Referenced*>{s.root.get()};
+         },
+         {"Group [2]", "  Geode : a [1]", "    Geometry [4]", "  Geode : d [1]", "    Geometry [4]",
+          "  Geode : c [1]", "    Geometry [4]"}},
+        {"a new group between a and b, and one at the end",
+         [](SmallScene& s) {
+             osg::ref_ptr<osg::Group> e = new osg::Group;
+             e->setName("e");
+             e->addChild(plainNode("f").get());
+             s.root->insertChild(1, e.get());
+             s.root->addChild(plainNode("g").get());
+             return std::vector<osg::Referenced*>{s.root.get()};
+         },
+         {"Group [2]", "  Geode : a [1]", "    Geometry [4]", "  Group : e [2]", "    Node : f [3]",
+          "  Group : b [2]", "    Geode : c [1]", "      Geometry [4]", "  Geode : d [1]", "    Geometry [4]",
+          "  Geode : c [1]", "    Geometry [4]", "  Node : g [3]"}},
+        {"d moved to the front",
+         [](SmallScene& s) {
+             osg::ref_ptr<osg::Node> d = s.d;
+             s.root->removeChild(d.get());
+             s.root->insertChild(0, d.get());
+             return std::vector<osg::Referenced*>{s.root.get()};
+         },
+         {"Group [2]", "  Geode : d [1]", "    Geometry [4]", "  Geode : a [1]", "    Geometry [4]",
+          "  Group : b [2]", "    Geode : c [1]", "      Geometry [4]", "  Geode : c [1]", "    Geometry [4]"}},
+        {"c, under two parents, given a state set and a second drawable; a left empty",
+         [](SmallScene& s) {
+             s.c->getOrCreateStateSet()->setAttribute(new osg::Material);
+             s.c->addDrawable(new osg::Geometry);
+             s.a->removeDrawables(0, 1);
+             return std::vector<osg::Referenced*>{s.c.get(), s.a.get()};
+         },
+         {"Group [2]", "  Geode : a [1]", "  Group : b [2]", "    Geode : c [1]", "      StateSet [5]",
+          "        Material [6]", "      Geometry [4]", "      Geometry [4]", "  Geode : d [1]", "    Geometry [4]",
+          "  Geode : c [1]", "    StateSet [5]", "      Material [6]", "    Geometry [4]", "    Geometry [4]"}},
+        {"b emptied and its state set given a material",
+         [](SmallScene& s) {
+             s.b->removeChildren(0, 1);
+             s.b->getOrCreateStateSet()->setAttribute(new osg::Material);
+             return std::vector<osg::Referenced*>{s.b.get(), s.b->getStateSet()};
+         },
+         {"Group [2]", "  Geode : a [1]", "    Geometry [4]", "  Group : b [2]", "    StateSet [5]",
+          "      Material [6]", "  Geode : d [1]", "    Geometry [4]", "  Geode : c [1]", "    Geometry [4]"}},
+    };
+    for (const ContentsCase& change : cases)
+    {
+        SCOPED_TRACE(change.change);
+        SmallScene scene;
+        _tree->buildTree(scene.root.get());
+        wxTreeItemId a = _tree->findItems(scene.a.get()).at(0);
+        wxTreeItemId aGeometry = _tree->GetLastChild(a);
+        const std::vector<osg::Referenced*> owners = change.edit(scene);
+        EXPECT_TRUE(_tree->updateContents(owners));
+        EXPECT_EQ(text(outline()), text(change.want));
+        // the branch of what stayed is the same items, not new ones
+        std::vector<wxTreeItemId> items = _tree->findItems(scene.a.get());
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0], a);
+        if (scene.a->getNumDrawables() > 0)
+        {
+            EXPECT_EQ(_tree->GetLastChild(items[0]), aGeometry);
+        }
+    }
+}
+
+TEST_F(SceneTreeTest, UpdatingAPlainNodeWithAStateSetIsLeftToARebuild)
+{
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    osg::ref_ptr<osg::Node> plain = plainNode("p");
+    root->addChild(plain.get());
+    build(root.get(), {"Group [2]", "  Node : p [3]"});
+    plain->getOrCreateStateSet()->setAttribute(new osg::Material);
+    EXPECT_FALSE(_tree->updateContents({plain.get()}));
+    EXPECT_FALSE(_tree->updateContents({root.get()}));
+    EXPECT_EQ(text(outline()), text({"Group [2]", "  Node : p [3]"}));
 }
 
 namespace {
