@@ -3,6 +3,7 @@
 #include "app/ScenePreload.h"
 #include "app/Scenewright.h"
 #include "dialogs/wxOsgMessageDialog.h"
+#include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/OwnWindows.h"
 #include "support/TestPaths.h"
@@ -59,6 +60,63 @@ TEST(FirstFrame, WhatTheFirstFrameSaysIsInTheMessageWindow)
     frame->Close(true);
     FrameFixture::pump(200);
     delete wxConfigBase::Set(nullptr);
+    zel::SafeScene::setProbe(std::string());
+    reflector = nullptr;
+    removeTree(dir);
+}
+
+namespace {
+
+/** A frame of its own on a configuration in `dir`, its command line given. */
+Scenewright* startFrame(const std::string& dir, std::string scene)
+{
+    wxConfigBase::Set(new wxFileConfig("Scenewright", "Scenewright", wxString::FromUTF8((dir + "/init.ini").c_str()),
+                                       wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+    Scenewright* frame = new Scenewright;
+    std::string executable = dir + "/Scenewright";
+    std::vector<char*> argv = {&executable[0], &scene[0], nullptr};
+    frame->processCommandLine(2, argv.data());
+    return frame;
+}
+
+void closeFrame(Scenewright* frame)
+{
+    frame->Close(true);
+    FrameFixture::pump(200);
+    delete wxConfigBase::Set(nullptr);
+}
+
+} // namespace
+
+// The work the user does not wait for (the Window menu's hidden dialogs, the
+// reflection data) waits for the tree's first paint, but never for an object
+// chosen before it: the inspector reads its rows from that data.
+TEST(FirstFrame, WorkLeftForAfterTheFirstPaintIsDoneThenOrWhenAnObjectIsChosenFirst)
+{
+    osg::ref_ptr<zel::ReflectorManager> reflector = new zel::ReflectorManager;
+    zel::SafeScene::setProbe(probe());
+    std::string dir = makeTempDir("sw-first-paint-");
+    const std::string scene = dataFile("cow.osg");
+
+    Scenewright* frame = startFrame(dir, scene);
+    bool done = false;
+    frame->afterFirstPaint([&done]() { done = true; });
+    EXPECT_FALSE(done) << "nothing has been painted yet";
+    wxOsgTreeCtrl* tree = frame->getSceneTree();
+    ASSERT_TRUE(tree->GetRootItem().IsOk());
+    tree->SelectItem(tree->GetRootItem());
+    EXPECT_TRUE(done) << "choosing an object finishes the start before its rows are read";
+    closeFrame(frame);
+
+    frame = startFrame(dir, scene);
+    done = false;
+    frame->afterFirstPaint([&done]() { done = true; });
+    EXPECT_TRUE(OwnWindows::waitUntil([&done]() { return done; })) << "the tree's first paint finishes the start";
+    bool later = false;
+    frame->afterFirstPaint([&later]() { later = true; });
+    EXPECT_TRUE(later) << "once the start is finished, the work is done at once";
+    closeFrame(frame);
+
     zel::SafeScene::setProbe(std::string());
     reflector = nullptr;
     removeTree(dir);
