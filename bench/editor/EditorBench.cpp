@@ -65,6 +65,8 @@
 #include <time.h>
 #include <unistd.h>
 #include <vector>
+// last: X11 defines names OSG and wx use
+#include "XTestInput.h"
 
 using bench::median;
 
@@ -222,43 +224,6 @@ Rate editorFps(Scenewright* frame, Turner& turner, int interval)
     return rate;
 }
 
-/** Clicks sent through XTEST from a thread of their own while the main loop
- *  runs; the time of each is kept for the handler that sees its result. */
-class Clicker
-{
-public:
-    Clicker() : _display(XOpenDisplay(nullptr)) {}
-    ~Clicker()
-    {
-        if (_display)
-            XCloseDisplay(_display);
-    }
-
-    void click(int x, int y)
-    {
-        XTestFakeMotionEvent(_display, -1, x, y, CurrentTime);
-        XSync(_display, False);
-        usleep(30000);
-        sent = Clock::now();
-        XTestFakeButtonEvent(_display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(_display, 1, False, CurrentTime);
-        XFlush(_display);
-    }
-
-    void escape()
-    {
-        KeyCode code = XKeysymToKeycode(_display, XK_Escape);
-        XTestFakeKeyEvent(_display, code, True, CurrentTime);
-        XTestFakeKeyEvent(_display, code, False, CurrentTime);
-        XFlush(_display);
-    }
-
-    Clock::time_point sent;
-
-private:
-    Display* _display;
-};
-
 struct Responsiveness
 {
     double menu = 0.0;
@@ -273,7 +238,7 @@ struct Responsiveness
 Responsiveness measureResponsiveness(Scenewright* frame)
 {
     std::vector<double> menus, choices;
-    Clicker clicker;
+    XTestInput clicker;
 
     wxRect bar = frame->GetMenuBar()->GetScreenRect();
     wxPoint fileTitle(bar.x + 18, bar.y + bar.height / 2);
@@ -305,7 +270,7 @@ Responsiveness measureResponsiveness(Scenewright* frame)
             usleep(200000);
             clicker.click(fileTitle.x, fileTitle.y);
             usleep(300000);
-            clicker.escape();
+            clicker.key(XK_Escape);
             if (rows.size() == 2)
             {
                 usleep(200000);

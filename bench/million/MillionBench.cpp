@@ -53,6 +53,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+// last: X11 defines names OSG and wx use
+#include "XTestInput.h"
 
 using bench::median;
 using Clock = std::chrono::steady_clock;
@@ -198,40 +200,6 @@ void runUntil(const std::atomic<bool>& done, double seconds)
         runMainLoop(0.05);
 }
 
-/** Clicks and keys through XTEST from a thread of its own. */
-class Input
-{
-public:
-    Input() : _display(XOpenDisplay(nullptr)) {}
-    ~Input()
-    {
-        if (_display)
-            XCloseDisplay(_display);
-    }
-    void click(int x, int y)
-    {
-        XTestFakeMotionEvent(_display, -1, x, y, CurrentTime);
-        XSync(_display, False);
-        usleep(30000);
-        sent = Clock::now();
-        XTestFakeButtonEvent(_display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(_display, 1, False, CurrentTime);
-        XFlush(_display);
-    }
-    void key(KeySym symbol)
-    {
-        KeyCode code = XKeysymToKeycode(_display, symbol);
-        sent = Clock::now();
-        XTestFakeKeyEvent(_display, code, True, CurrentTime);
-        XTestFakeKeyEvent(_display, code, False, CurrentTime);
-        XFlush(_display);
-    }
-    Clock::time_point sent;
-
-private:
-    Display* _display;
-};
-
 /** The screen point of the label of the tree's row `row` (0 the top). */
 bool rowPoint(wxOsgTreeCtrl* tree, int row, wxPoint& point)
 {
@@ -256,7 +224,7 @@ std::vector<double> chooseRows(Scenewright* frame)
     if (!rowPoint(tree, 5, points[0]) || !rowPoint(tree, 7, points[1]))
         return {};
     std::vector<double> times;
-    Input input;
+    XTestInput input;
     std::atomic<bool> seen{false};
     auto chosen = [&](wxTreeEvent& event) {
         event.Skip();
@@ -291,7 +259,7 @@ double typeWord(Scenewright* frame)
 {
     wxOsgTreeCtrl* tree = frame->getSceneTree();
     wxOsgTreeSearchCtrl* search = frame->getSceneSearch();
-    Input input;
+    XTestInput input;
     std::atomic<bool> seen{false};
     std::vector<double> times;
     auto typed = [&](wxCommandEvent& event) {
