@@ -67,10 +67,17 @@ XWindowInfo waitForQuestion(const XDisplay& display, AppProcess& app, unsigned l
         startTimeout);
 }
 
+/** Answers with `key` pressed on the focused question. Not "key --window":
+ *  xdotool fakes a key in the server only for the window that has the
+ *  focus, and the question, gone on the press, no longer has it at the
+ *  release, so the release went to the dead window as a sent event and the
+ *  server kept the key held down. The held key repeated into the next
+ *  question and closed it unasked (Escape), or held Alt over the next
+ *  test's keys (alt+n). */
 void answer(const XWindowInfo& question, const std::string& key)
 {
     xdotool("windowfocus --sync " + id(question));
-    xdotool("key --window " + id(question) + " " + key);
+    xdotool("key " + key);
 }
 
 std::string recoveryFolder(AppProcess& app)
