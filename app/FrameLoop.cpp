@@ -10,13 +10,25 @@
 #include <osg/DisplaySettings>
 #include <osgDB/FileNameUtils>
 #include <osgField/Manager.h>
+#include <osgGA/AnimationPathManipulator>
 #include <osgViewer/Viewer>
+#include <zel/AnimationPathCtrlManip.h>
+#include <zel/PostEffect.h>
 #include <zel/PostFXManager.h>
 #include <zel/ProducerManager.h>
 #include <zel/SelectionManager.h>
 #include <zel/ViewManager.h>
 
+#include <wx/checklst.h>
+#include <wx/clrpicker.h>
 #include <wx/config.h>
+#include <wx/eventfilter.h>
+#include <wx/listctrl.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/treebase.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,10 +47,96 @@ const int defaultFrameInterval = 5;
  *  because no idle event came (the toolkit is yielding). */
 const int minimumFrameGap = 1;
 
+/** A picture slower than this makes the scene slow to draw: pictures not
+ *  asked for by input in the view wait until the user pauses. */
+const std::chrono::milliseconds slowDrawing(50);
+
+/** How long the user must leave the editor alone before a scene slow to
+ *  draw is drawn again: a quarter of a picture, from 250 ms to 1 s. */
+std::chrono::steady_clock::duration quietBefore(std::chrono::steady_clock::duration cost)
+{
+    return std::min<std::chrono::steady_clock::duration>(
+        std::max<std::chrono::steady_clock::duration>(cost / 4, std::chrono::milliseconds(250)),
+        std::chrono::seconds(1));
+}
+
+/** The oldest a picture may get while nothing asks for a new one: a change
+ *  no one told the loop about is shown this late at most. Thirty pictures'
+ *  time, at least 250 ms, so a slow scene mostly leaves the thread free. */
+std::chrono::steady_clock::duration staleAfter(std::chrono::steady_clock::duration cost)
+{
+    return std::max<std::chrono::steady_clock::duration>(cost * 30, std::chrono::milliseconds(250));
+}
+
+/** Events of the view's queue that change nothing by themselves. */
+bool passive(const osgGA::Event* event)
+{
+    const osgGA::GUIEventAdapter* adapter = event ? event->asGUIEventAdapter() : nullptr;
+    return adapter && (adapter->getEventType() == osgGA::GUIEventAdapter::MOVE ||
+                       adapter->getEventType() == osgGA::GUIEventAdapter::FRAME);
+}
+
+/** The node, or something below it, changes in the update traversal. */
+bool updated(const osg::Node* node)
+{
+    return node && (node->getUpdateCallback() || node->getNumChildrenRequiringUpdateTraversal() > 0);
+}
+
+bool inputWaiting(osgGA::EventQueue* queue)
+{
+    osgGA::EventQueue::Events events;
+    if (!queue || !queue->copyEvents(events))
+        return false;
+    for (const osg::ref_ptr<osgGA::Event>& event : events)
+        if (!passive(event.get()))
+            return true;
+    return false;
+}
+
 } // namespace
 
+/** Sees the user act anywhere in the program: a command (a menu item, a
+ *  button, a control of a dialog, a property, a choice in a tree or list)
+ *  may change what the view shows, so it asks for a picture; any key or
+ *  click counts as the user being busy. Typing text asks for nothing: a
+ *  search being typed leaves the view alone. */
+class FrameLoop::UserActions : public wxEventFilter
+{
+public:
+    explicit UserActions(FrameLoop& loop) : _loop(loop) { wxEvtHandler::AddFilter(this); }
+    ~UserActions() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (isCommand(type))
+        {
+            _loop._lastUserAction = Clock::now();
+            _loop.requestRedraw();
+        }
+        else if (type == wxEVT_KEY_DOWN || type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN ||
+                 type == wxEVT_MIDDLE_DOWN || type == wxEVT_MOUSEWHEEL)
+            _loop._lastUserAction = Clock::now();
+        return Event_Skip;
+    }
+
+private:
+    static bool isCommand(wxEventType type)
+    {
+        return type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_CHECKBOX || type == wxEVT_RADIOBUTTON ||
+               type == wxEVT_CHOICE || type == wxEVT_COMBOBOX || type == wxEVT_LISTBOX ||
+               type == wxEVT_CHECKLISTBOX || type == wxEVT_SLIDER || type == wxEVT_SPINCTRL ||
+               type == wxEVT_SPINCTRLDOUBLE || type == wxEVT_TEXT_ENTER || type == wxEVT_TOGGLEBUTTON ||
+               type == wxEVT_COLOURPICKER_CHANGED || type == wxEVT_PG_CHANGED || type == wxEVT_TREE_SEL_CHANGED ||
+               type == wxEVT_LIST_ITEM_SELECTED;
+    }
+
+    FrameLoop& _loop;
+};
+
 FrameLoop::FrameLoop(Scenewright& frame)
-    : _frame(frame), _interval(intervalFromEnvironment())
+    : _frame(frame), _interval(intervalFromEnvironment()), _lastUserAction(Clock::now() - std::chrono::hours(1)),
+      _userActions(new UserActions(*this))
 {
     _frame.Bind(wxEVT_TIMER, &FrameLoop::onTimer, this, Scenewright::ID_FRAME_TIMER);
     _frame.Bind(wxEVT_IDLE, &FrameLoop::onIdle, this);
@@ -175,21 +273,109 @@ void FrameLoop::showPreloadedScene()
 
 bool FrameLoop::stepFrame()
 {
+    return advanceFrame(true);
+}
+
+void FrameLoop::requestRedraw()
+{
+    _redrawRequested = true;
+}
+
+bool FrameLoop::advanceFrame(bool drawAlways)
+{
     if (!_viewer.valid())
         return true;
     bool done = _viewer->done();
     _viewer->sync();
     if (done)
         return false;
+    // read before the event traversal below takes the events
+    const bool input = viewInputWaiting();
     _viewer->update();
     osgField::Manager::instance()->update(_viewer->getFrameStamp()->getReferenceTime());
     // a GL context can only be drawn into while its window is on the screen
-    if (!_viewerWindow || _viewerWindow->getCanvas()->IsShownOnScreen())
-    {
-        _viewer->frame();
-        _frame.frameDrawn();
-    }
+    if (_viewerWindow && !_viewerWindow->getCanvas()->IsShownOnScreen())
+        return true;
+    if (drawAlways || input || drawingWanted(Clock::now()))
+        draw();
     return true;
+}
+
+bool FrameLoop::viewInputWaiting() const
+{
+    osgViewer::Viewer* view = _viewer->getOsgViewer();
+    if (!view)
+        return false;
+    if (inputWaiting(view->getEventQueue()))
+        return true;
+    osgViewer::Viewer::Windows windows;
+    view->getWindows(windows);
+    for (osgViewer::GraphicsWindow* window : windows)
+    {
+        // a window of its own reads what its display sent it
+        window->checkEvents();
+        if (inputWaiting(window->getEventQueue()))
+            return true;
+    }
+    return false;
+}
+
+bool FrameLoop::drawingWanted(Clock::time_point now) const
+{
+    if (_lastDrawCost > slowDrawing && now - _lastUserAction < quietBefore(_lastDrawCost))
+        return false;
+    if (_redrawRequested || moving())
+        return true;
+    osgViewer::Viewer* view = _viewer->getOsgViewer();
+    if (view && (view->getRequestRedraw() || view->getRequestContinousUpdate()))
+        return true;
+    return now - _lastDrawn > staleAfter(_lastDrawCost);
+}
+
+bool FrameLoop::moving() const
+{
+    if (osgViewer::Viewer* view = _viewer->getOsgViewer())
+    {
+        // update callbacks on the cameras or in the scene; not through the
+        // view's own question, which also asks its database pager and
+        // crashed there in a frame made after another one was closed
+        if (updated(view->getCamera()) || updated(view->getSceneData()))
+            return true;
+        for (unsigned int i = 0; i < view->getNumSlaves(); ++i)
+            if (updated(view->getSlave(i)._camera.get()))
+                return true;
+    }
+    if (osgField::Manager::instance()->getNumFields() > 0)
+        return true;
+    if (zel::ViewManager::instance()->isFlying())
+        return true;
+    if (osgProducer::StatsHandler* stats = _viewer->getStatsHandler())
+        if (stats->getStatsType() != osgViewer::StatsHandler::NO_STATS)
+            return true;
+    zel::PostFXManager* effects = zel::PostFXManager::instance();
+    for (unsigned int i = 0; i < effects->getNumEffects(); ++i)
+        if (effects->getEffect(i) && effects->getEffect(i)->getEnable())
+            return true;
+    if (osgGA::KeySwitchMatrixManipulator* keySwitch = _viewer->getKeySwitchMatrixManipulator())
+    {
+        osgGA::CameraManipulator* current = keySwitch->getCurrentMatrixManipulator();
+        if (auto* path = dynamic_cast<zel::AnimationPathCtrlManip*>(current))
+            return path->isPlaying();
+        if (dynamic_cast<osgGA::AnimationPathManipulator*>(current))
+            return true;
+    }
+    return false;
+}
+
+void FrameLoop::draw()
+{
+    const Clock::time_point start = Clock::now();
+    _viewer->frame();
+    _lastDrawn = Clock::now();
+    _lastDrawCost = _lastDrawn - start;
+    _redrawRequested = false;
+    ++_drawCount;
+    _frame.frameDrawn();
 }
 
 void FrameLoop::start()
@@ -231,7 +417,7 @@ void FrameLoop::onIdle(wxIdleEvent& event)
 void FrameLoop::runFrame()
 {
     auto started = std::chrono::steady_clock::now();
-    if (!stepFrame())
+    if (!advanceFrame(false))
     {
         if (_frame.askToSave())
         {

@@ -16,11 +16,19 @@ class Scenewright;
 
 /** The viewer and the frame loop of the main frame: the viewer is made from
  *  the display settings kept in the configuration, renders into the viewer
- *  window (or the windows of a camera configuration file), and draws a
+ *  window (or the windows of a camera configuration file), and runs a
  *  frame every 5 ms at most (SCENEWRIGHT_FRAME_INTERVAL in the environment
- *  sets other milliseconds; 0 draws frames one after another, as fast as
- *  the scene allows). A frame due when the one before ends is drawn once
- *  the toolkit has handled its input and repaints, not a timer tick later. */
+ *  sets other milliseconds; 0 runs frames one after another, as fast as
+ *  the scene allows). A frame due when the one before ends is run once the
+ *  toolkit has handled its input and repaints, not a timer tick later.
+ *
+ *  Every frame handles the view's events and updates the scene and its
+ *  fields; the picture is drawn only when it may have changed: input in
+ *  the view, a scene, camera or manipulator that moves, fields, post
+ *  effects or statistics, a change of the document, a command of the
+ *  user, a paint of the view, or requestRedraw(). A still scene costs no
+ *  drawing, and on a scene whose drawing takes long the rest of the editor
+ *  is not kept waiting behind pictures nobody asked for. */
 class FrameLoop
 {
 public:
@@ -35,8 +43,13 @@ public:
     void createViewer(const wxString* configFile);
     /** A viewer made from the camera configuration file `path`. */
     void loadCameraConfig(const wxString& path);
-    /** One frame; false when the view asked to end the run. */
+    /** One frame, drawn whether or not anything changed; false when the
+     *  view asked to end the run. */
     bool stepFrame();
+    /** The picture is drawn again at the next frame. */
+    void requestRedraw();
+    /** How many pictures the loop has drawn. */
+    unsigned int getDrawCount() const { return _drawCount; }
     /** Draws the scene read while the toolkit started once, before the
      *  rest of the editor is made. */
     void showPreloadedScene();
@@ -55,8 +68,25 @@ public:
     static int intervalFromEnvironment();
 
 private:
+    class UserActions;
+    using Clock = std::chrono::steady_clock;
+
     void onTimer(wxTimerEvent& event);
     void onIdle(wxIdleEvent& event);
+    /** Events and update, then the picture when drawingWanted(); false
+     *  when the view asked to end the run. */
+    bool advanceFrame(bool drawAlways);
+    /** Input waits in a window of the view that may change the picture:
+     *  anything but the pointer passing over it with no button held. */
+    bool viewInputWaiting() const;
+    /** Something moves or changed since the last picture, or the last one
+     *  is old (a change that asked for no picture is shown late, never
+     *  lost). On a scene slow to draw, a picture that no input in the view
+     *  asked for waits until the user has left the editor alone a while. */
+    bool drawingWanted(Clock::time_point now) const;
+    /** The scene, the camera or an effect moves on its own. */
+    bool moving() const;
+    void draw();
     /** Draws a frame and plans the next one. */
     void runFrame();
     /** The next frame: on a timer when it is due later, else as soon as
@@ -74,4 +104,12 @@ private:
     /** The next frame is drawn by the next idle event (or the timer, when
      *  the toolkit holds its idle events back, as it does while yielding). */
     bool _frameOnIdle = false;
+    bool _redrawRequested = true;
+    Clock::time_point _lastDrawn;
+    /** How long the last picture took to draw. */
+    Clock::duration _lastDrawCost{};
+    /** The user's last key, click or command anywhere in the program. */
+    Clock::time_point _lastUserAction;
+    unsigned int _drawCount = 0;
+    std::unique_ptr<UserActions> _userActions;
 };

@@ -614,6 +614,9 @@ void Scenewright::sceneChanged(const SceneChange& change)
     if (change.kind == SceneChange::HISTORY || change.kind == SceneChange::FILE_NAME ||
         change.kind == SceneChange::MODIFIED)
         updateTitle();
+    // whatever else changed may show in the view
+    else if (_frameLoop)
+        _frameLoop->requestRedraw();
 }
 
 bool Scenewright::isModified() const

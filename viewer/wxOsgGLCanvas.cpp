@@ -156,8 +156,9 @@ void wxOsgGLCanvas::useCursor(bool cursorOn)
 
 void wxOsgGLCanvas::onPaint(wxPaintEvent&)
 {
-    // the frame timer draws; the paint event only has to be answered
+    // the frame loop draws; the paint only asks it for a picture
     wxPaintDC dc(this);
+    _graphicsWindow->requestRedraw();
 }
 
 void wxOsgGLCanvas::onSize(wxSizeEvent& event)

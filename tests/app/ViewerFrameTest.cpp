@@ -2,11 +2,14 @@
 // drives, and a real click in the viewer window choosing the picked node.
 #include "app/FrameLoop.h"
 #include "app/Scenewright.h"
+#include "document/SceneDocument.h"
 #include "inspector/wxOsgPropGrid.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
+#include "viewer/wxOsgGLCanvas.h"
+#include "viewer/wxOsgGraphicsWindow.h"
 
 #include <osg/Geode>
 #include <osg/NodeCallback>
@@ -39,6 +42,39 @@ public:
         traverse(node, visitor);
     }
     std::atomic<int> culls{0};
+};
+
+/** Marks a node as changing in every update, as an animated scene does. */
+class Turning : public osg::NodeCallback
+{
+public:
+    void operator()(osg::Node* node, osg::NodeVisitor* visitor) override { traverse(node, visitor); }
+};
+
+/** The root of the frame's scene made to move, its pictures counted, for
+ *  the life of the object. */
+class Moving
+{
+public:
+    explicit Moving(osg::Node* root) : _root(root), _counter(new CullCounter)
+    {
+        if (!_root.valid())
+            return;
+        _root->setUpdateCallback(new Turning);
+        _root->setCullCallback(_counter.get());
+    }
+    ~Moving()
+    {
+        if (!_root.valid())
+            return;
+        _root->setUpdateCallback(nullptr);
+        _root->setCullCallback(nullptr);
+    }
+    int culls() const { return _counter->culls; }
+
+private:
+    osg::ref_ptr<osg::Node> _root;
+    osg::ref_ptr<CullCounter> _counter;
 };
 
 class ViewerFrameTest : public testing::Test
@@ -84,9 +120,10 @@ protected:
 TEST_F(ViewerFrameTest, TheTimerComesBackAfterEveryFrameAndLeavesTimeToPaint)
 {
     ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    Moving moving(sceneRoot());
     unsigned int start = frameNumber();
-    EXPECT_TRUE(runUntil([&] { return frameNumber() >= start + 30; }, 15000))
-        << "frames stopped after " << frameNumber() - start;
+    EXPECT_TRUE(runUntil([&] { return frameNumber() >= start + 30 && moving.culls() >= 30; }, 15000))
+        << "frames stopped after " << frameNumber() - start << ", pictures after " << moving.culls();
 
     // between frames the other windows are painted
     wxOsgTreeCtrl* tree = frame()->getSceneTree();
@@ -99,10 +136,10 @@ TEST_F(ViewerFrameTest, TheTimerComesBackAfterEveryFrameAndLeavesTimeToPaint)
     for (int round = 0; round < 3; ++round)
     {
         int before = paints;
-        unsigned int framesBefore = frameNumber();
+        int picturesBefore = moving.culls();
         tree->Refresh();
         EXPECT_TRUE(runUntil([&] { return paints > before; }, 5000)) << "round " << round;
-        EXPECT_GT(frameNumber(), framesBefore) << "round " << round;
+        EXPECT_TRUE(runUntil([&] { return moving.culls() > picturesBefore; }, 5000)) << "round " << round;
     }
     tree->Unbind(wxEVT_PAINT, counted);
 }
@@ -110,6 +147,7 @@ TEST_F(ViewerFrameTest, TheTimerComesBackAfterEveryFrameAndLeavesTimeToPaint)
 TEST_F(ViewerFrameTest, FramesOneAfterAnotherLeaveTheToolkitItsPaintsAndPostedEvents)
 {
     ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    Moving moving(sceneRoot());
     wxOsgTreeCtrl* tree = frame()->getSceneTree();
     int paints = 0;
     auto counted = [&paints](wxPaintEvent& event) {
@@ -125,13 +163,13 @@ TEST_F(ViewerFrameTest, FramesOneAfterAnotherLeaveTheToolkitItsPaintsAndPostedEv
         {
             int paintsBefore = paints;
             bool posted = false;
-            unsigned int framesBefore = frameNumber();
+            int picturesBefore = moving.culls();
             tree->Refresh();
             frame()->CallAfter([&posted] { posted = true; });
             runMainLoop(400);
             EXPECT_GT(paints, paintsBefore) << "interval " << interval << ", round " << round;
             EXPECT_TRUE(posted) << "interval " << interval << ", round " << round;
-            EXPECT_GE(frameNumber(), framesBefore + 5) << "interval " << interval << ", round " << round;
+            EXPECT_GE(moving.culls(), picturesBefore + 5) << "interval " << interval << ", round " << round;
         }
     }
     frame()->setFrameInterval(5);
@@ -223,4 +261,65 @@ TEST_F(ViewerFrameTest, AClickOnTheModelBringsTheSceneGraphPageAndChoosesTheNode
     EXPECT_EQ(tree->getItemObject(tree->GetSelection()), cow);
     EXPECT_EQ(frame()->getCurrentObject(), cow);
     EXPECT_EQ(frame()->getPropGrid()->getCurrentObject(), cow);
+}
+
+TEST_F(ViewerFrameTest, AStillSceneIsDrawnAgainOnlyWhenSomethingAsksForIt)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    osg::ref_ptr<osg::Group> root = sceneRoot() ? sceneRoot()->asGroup() : nullptr;
+    ASSERT_TRUE(root.valid());
+    osg::ref_ptr<CullCounter> counter = new CullCounter;
+    root->setCullCallback(counter.get());
+    runMainLoop(500);
+
+    // still: only the few pictures that keep the view from growing stale
+    // (one each quarter second), where a frame every 5 ms drew 200
+    int before = counter->culls;
+    runMainLoop(1000);
+    EXPECT_LE(counter->culls - before, 6) << "a still scene is drawn on and on";
+
+    wxOsgGLCanvas* canvas = frame()->getViewerWindow()->getCanvas();
+    const struct
+    {
+        const char* what;
+        std::function<void()> ask;
+    } cases[] = {
+        {"a change of the document",
+         [&] {
+             EXPECT_TRUE(frame()->getDocument().addNode("Add Group", root.get(), new osg::Group, nullptr, nullptr));
+         }},
+        {"a command",
+         [&] {
+             wxCommandEvent command(wxEVT_MENU, wxID_HIGHEST + 999);
+             frame()->GetEventHandler()->ProcessEvent(command);
+         }},
+        {"a paint of the view", [&] { canvas->Refresh(); }},
+        {"a key in the view",
+         [&] { canvas->getGraphicsWindow()->getEventQueue()->keyPress(osgGA::GUIEventAdapter::KEY_Shift_L); }},
+    };
+    for (const auto& c : cases)
+    {
+        // asked for just after a picture, a picture comes well before the
+        // next stale one (250 ms later); a loaded machine may be late
+        // once, so the case has three tries
+        bool drawnSoon = false;
+        for (int attempt = 0; attempt < 3 && !drawnSoon; ++attempt)
+        {
+            const int last = counter->culls;
+            ASSERT_TRUE(runUntil([&] { return counter->culls > last; }, 5000)) << c.what;
+            wxStopWatch watch;
+            const int drawn = counter->culls;
+            c.ask();
+            drawnSoon = runUntil([&] { return counter->culls > drawn; }, 5000) && watch.Time() < 200;
+        }
+        EXPECT_TRUE(drawnSoon) << c.what << " drew nothing until the view was stale";
+    }
+
+    // a scene that changes in every update is drawn frame after frame
+    root->setUpdateCallback(new Turning);
+    before = counter->culls;
+    runMainLoop(1000);
+    EXPECT_GE(counter->culls - before, 15) << "a moving scene is drawn";
+    root->setUpdateCallback(nullptr);
+    root->setCullCallback(nullptr);
 }
