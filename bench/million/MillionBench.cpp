@@ -200,7 +200,9 @@ void runUntil(const std::atomic<bool>& done, double seconds)
         runMainLoop(0.05);
 }
 
-/** The screen point of the label of the tree's row `row` (0 the top). */
+/** The screen point of the label of the tree's row `row` (0 the top);
+ *  false unless the whole row shows in the tree (a click on a row cut by
+ *  the tree's edge lands on the sash below it and chooses nothing). */
 bool rowPoint(wxOsgTreeCtrl* tree, int row, wxPoint& point)
 {
     wxTreeItemId item = tree->GetRootItem();
@@ -208,6 +210,8 @@ bool rowPoint(wxOsgTreeCtrl* tree, int row, wxPoint& point)
         item = tree->GetNextVisible(item);
     wxRect rect;
     if (!item.IsOk() || !tree->GetBoundingRect(item, rect, true))
+        return false;
+    if (!wxRect(tree->GetClientSize()).Contains(rect))
         return false;
     point = tree->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
     return true;
@@ -221,8 +225,11 @@ std::vector<double> chooseRows(Scenewright* frame)
     tree->EnsureVisible(tree->GetRootItem());
     runMainLoop(0.3);
     std::vector<wxPoint> points(2);
-    if (!rowPoint(tree, 5, points[0]) || !rowPoint(tree, 7, points[1]))
+    if (!rowPoint(tree, 3, points[0]) || !rowPoint(tree, 5, points[1]))
+    {
+        std::fprintf(stderr, "bench_million: the tree shows too few whole rows to click on\n");
         return {};
+    }
     std::vector<double> times;
     XTestInput input;
     std::atomic<bool> seen{false};
