@@ -372,7 +372,11 @@ void FrameLoop::draw()
     const Clock::time_point start = Clock::now();
     _viewer->frame();
     _lastDrawn = Clock::now();
-    _lastDrawCost = _lastDrawn - start;
+    // the lesser of the last two pictures: the first picture of a scene
+    // also makes its GL objects, and says little of the ones after it
+    const Clock::duration cost = _lastDrawn - start;
+    _lastDrawCost = std::min(cost, _previousDrawCost);
+    _previousDrawCost = cost;
     _redrawRequested = false;
     ++_drawCount;
     _frame.frameDrawn();

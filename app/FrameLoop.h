@@ -106,8 +106,9 @@ private:
     bool _frameOnIdle = false;
     bool _redrawRequested = true;
     Clock::time_point _lastDrawn;
-    /** How long the last picture took to draw. */
+    /** What a picture costs to draw: the lesser of the last two. */
     Clock::duration _lastDrawCost{};
+    Clock::duration _previousDrawCost{};
     /** The user's last key, click or command anywhere in the program. */
     Clock::time_point _lastUserAction;
     unsigned int _drawCount = 0;

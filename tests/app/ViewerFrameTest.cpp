@@ -77,6 +77,22 @@ private:
     osg::ref_ptr<CullCounter> _counter;
 };
 
+/** Counts pictures as CullCounter does, each taking `ms` milliseconds
+ *  more, as a scene slow to draw does. */
+class SlowCull : public CullCounter
+{
+public:
+    explicit SlowCull(int ms) : _ms(ms) {}
+    void operator()(osg::Node* node, osg::NodeVisitor* visitor) override
+    {
+        usleep(static_cast<useconds_t>(_ms) * 1000);
+        CullCounter::operator()(node, visitor);
+    }
+
+private:
+    int _ms;
+};
+
 class ViewerFrameTest : public testing::Test
 {
 protected:
@@ -321,5 +337,34 @@ TEST_F(ViewerFrameTest, AStillSceneIsDrawnAgainOnlyWhenSomethingAsksForIt)
     runMainLoop(1000);
     EXPECT_GE(counter->culls - before, 15) << "a moving scene is drawn";
     root->setUpdateCallback(nullptr);
+    root->setCullCallback(nullptr);
+}
+
+TEST_F(ViewerFrameTest, ASceneSlowToDrawWaitsForTheUserToPause)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    osg::ref_ptr<osg::Node> root = sceneRoot();
+    ASSERT_TRUE(root.valid());
+    // 80 ms a picture: slow
+    osg::ref_ptr<SlowCull> slow = new SlowCull(80);
+    root->setCullCallback(slow.get());
+    ASSERT_TRUE(runUntil([&] { return slow->culls >= 1; }, 10000)) << "the scene is drawn";
+    runMainLoop(500);
+
+    // a command every 40 ms for a second and a half: each asks for a
+    // picture, none is drawn while the user goes on
+    const int before = slow->culls;
+    wxStopWatch watch;
+    while (watch.Time() < 1500)
+    {
+        wxCommandEvent command(wxEVT_MENU, wxID_HIGHEST + 999);
+        frame()->GetEventHandler()->ProcessEvent(command);
+        runMainLoop(40);
+    }
+    EXPECT_LE(slow->culls - before, 1) << "pictures drawn between the user's commands";
+
+    // once the user pauses, the picture asked for comes
+    const int during = slow->culls;
+    EXPECT_TRUE(runUntil([&] { return slow->culls > during; }, 3000)) << "no picture after the pause";
     root->setCullCallback(nullptr);
 }
