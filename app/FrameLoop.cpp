@@ -378,7 +378,6 @@ void FrameLoop::draw()
     _lastDrawCost = std::min(cost, _previousDrawCost);
     _previousDrawCost = cost;
     _redrawRequested = false;
-    ++_drawCount;
     _frame.frameDrawn();
 }
 

@@ -48,8 +48,6 @@ public:
     bool stepFrame();
     /** The picture is drawn again at the next frame. */
     void requestRedraw();
-    /** How many pictures the loop has drawn. */
-    unsigned int getDrawCount() const { return _drawCount; }
     /** Draws the scene read while the toolkit started once, before the
      *  rest of the editor is made. */
     void showPreloadedScene();
@@ -111,6 +109,5 @@ private:
     Clock::duration _previousDrawCost{};
     /** The user's last key, click or command anywhere in the program. */
     Clock::time_point _lastUserAction;
-    unsigned int _drawCount = 0;
     std::unique_ptr<UserActions> _userActions;
 };

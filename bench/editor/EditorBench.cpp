@@ -46,7 +46,6 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
@@ -66,6 +65,7 @@
 #include <unistd.h>
 #include <vector>
 // last: X11 defines names OSG and wx use
+#include "EditorFrame.h"
 #include "XTestInput.h"
 
 using bench::median;
@@ -396,12 +396,7 @@ int main(int argc, char** argv)
     osgDB::writeNodeFile(*makeTransforms(20000), generated);
 
     osg::ref_ptr<zel::ReflectorManager> reflection = new zel::ReflectorManager;
-    wxConfigBase::Set(new wxFileConfig("Scenewright", "Scenewright", wxString::FromUTF8((dir + "/init.ini").c_str()),
-                                       wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
-    Scenewright* frame = new Scenewright;
-    char name[] = "Scenewright";
-    char* args[] = {name, nullptr};
-    frame->processCommandLine(1, args);
+    Scenewright* frame = bench::makeEditorFrame(dir);
 
     const std::vector<SceneRun> scenes = {
         {"dumptruck.osg", std::string(SCENEWRIGHT_DATA_DIR) + "/dumptruck.osg", "-"},

@@ -31,7 +31,6 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/timer.h>
@@ -54,6 +53,7 @@
 #include <unistd.h>
 #include <vector>
 // last: X11 defines names OSG and wx use
+#include "EditorFrame.h"
 #include "XTestInput.h"
 
 using bench::median;
@@ -415,12 +415,7 @@ int main(int argc, char** argv)
         return 2;
     wxTheApp->CallOnInit();
     osg::ref_ptr<zel::ReflectorManager> reflection = new zel::ReflectorManager;
-    wxConfigBase::Set(new wxFileConfig("Scenewright", "Scenewright", wxString::FromUTF8((dir + "/init.ini").c_str()),
-                                       wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
-    Scenewright* frame = new Scenewright;
-    char name[] = "Scenewright";
-    char* args[] = {name, nullptr};
-    frame->processCommandLine(1, args);
+    Scenewright* frame = bench::makeEditorFrame(dir);
     runMainLoop(0.5);
     // the read shows its progress: its window is watched for from outside
     std::atomic<bool> reading{true}, progressShown{false};

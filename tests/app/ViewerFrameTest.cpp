@@ -93,6 +93,20 @@ private:
     int _ms;
 };
 
+/** Counts the paints of a window for the life of the object. */
+struct PaintCount
+{
+    explicit PaintCount(wxWindow* window) : window(window) { window->Bind(wxEVT_PAINT, &PaintCount::onPaint, this); }
+    ~PaintCount() { window->Unbind(wxEVT_PAINT, &PaintCount::onPaint, this); }
+    void onPaint(wxPaintEvent& event)
+    {
+        ++count;
+        event.Skip();
+    }
+    wxWindow* window;
+    int count = 0;
+};
+
 class ViewerFrameTest : public testing::Test
 {
 protected:
@@ -143,21 +157,15 @@ TEST_F(ViewerFrameTest, TheTimerComesBackAfterEveryFrameAndLeavesTimeToPaint)
 
     // between frames the other windows are painted
     wxOsgTreeCtrl* tree = frame()->getSceneTree();
-    int paints = 0;
-    auto counted = [&paints](wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    };
-    tree->Bind(wxEVT_PAINT, counted);
+    PaintCount paints(tree);
     for (int round = 0; round < 3; ++round)
     {
-        int before = paints;
+        int before = paints.count;
         int picturesBefore = moving.culls();
         tree->Refresh();
-        EXPECT_TRUE(runUntil([&] { return paints > before; }, 5000)) << "round " << round;
+        EXPECT_TRUE(runUntil([&] { return paints.count > before; }, 5000)) << "round " << round;
         EXPECT_TRUE(runUntil([&] { return moving.culls() > picturesBefore; }, 5000)) << "round " << round;
     }
-    tree->Unbind(wxEVT_PAINT, counted);
 }
 
 TEST_F(ViewerFrameTest, FramesOneAfterAnotherLeaveTheToolkitItsPaintsAndPostedEvents)
@@ -165,31 +173,25 @@ TEST_F(ViewerFrameTest, FramesOneAfterAnotherLeaveTheToolkitItsPaintsAndPostedEv
     ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
     Moving moving(sceneRoot());
     wxOsgTreeCtrl* tree = frame()->getSceneTree();
-    int paints = 0;
-    auto counted = [&paints](wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    };
-    tree->Bind(wxEVT_PAINT, counted);
+    PaintCount paints(tree);
     // the default pace, and frames drawn one after another with no pause
     for (int interval : {5, 0})
     {
         frame()->setFrameInterval(interval);
         for (int round = 0; round < 3; ++round)
         {
-            int paintsBefore = paints;
+            int paintsBefore = paints.count;
             bool posted = false;
             int picturesBefore = moving.culls();
             tree->Refresh();
             frame()->CallAfter([&posted] { posted = true; });
             runMainLoop(400);
-            EXPECT_GT(paints, paintsBefore) << "interval " << interval << ", round " << round;
+            EXPECT_GT(paints.count, paintsBefore) << "interval " << interval << ", round " << round;
             EXPECT_TRUE(posted) << "interval " << interval << ", round " << round;
             EXPECT_GE(moving.culls(), picturesBefore + 5) << "interval " << interval << ", round " << round;
         }
     }
     frame()->setFrameInterval(5);
-    tree->Unbind(wxEVT_PAINT, counted);
 }
 
 TEST(FrameIntervalTest, TheEnvironmentSetsMillisecondsFromNoneToOneSecond)
