@@ -623,6 +623,26 @@ TEST_F(SceneTreeTest, UpdatingOwnersListsWhatTheyHoldAndKeepsTheItemsOfWhatStaye
     }
 }
 
+TEST_F(SceneTreeTest, ItemsOfAnObjectAreFoundInTheOrderTheTreeShowsThem)
+{
+    // c is under b and at the root's end; a group put first holds it too:
+    // its items are made last, yet come first in the tree
+    SmallScene scene;
+    _tree->buildTree(scene.root.get());
+    osg::ref_ptr<osg::Group> first = new osg::Group;
+    first->setName("first");
+    first->addChild(scene.c.get());
+    scene.root->insertChild(0, first.get());
+    ASSERT_TRUE(_tree->updateContents({scene.root.get()}));
+    std::vector<std::string> parents;
+    for (const wxTreeItemId& item : _tree->findItems(scene.c.get()))
+    {
+        osg::Node* parent = dynamic_cast<osg::Node*>(_tree->getItemObject(_tree->GetItemParent(item)));
+        parents.push_back(parent ? parent->getName() : std::string("?"));
+    }
+    EXPECT_EQ(parents, (std::vector<std::string>{"first", "b", ""}));
+}
+
 TEST_F(SceneTreeTest, UpdatingAPlainNodeWithAStateSetIsLeftToARebuild)
 {
     osg::ref_ptr<osg::Group> root = new osg::Group;
