@@ -3,6 +3,7 @@
 
 #include "app/ScenePreload.h"
 #include "app/Scenewright.h"
+#include "desktop/ToolkitWork.h"
 #include "desktop/WindowGeometry.h"
 #include "viewer/DisplaySettingsConfig.h"
 #include "viewer/wxOsgGLCanvas.h"
@@ -46,6 +47,8 @@ const int defaultFrameInterval = 5;
 /** Milliseconds the toolkit has for itself after a frame drawn by the timer
  *  because no idle event came (the toolkit is yielding). */
 const int minimumFrameGap = 1;
+/** The longest run of frames due back to back in one idle turn. */
+const std::chrono::milliseconds longestIdleTurn(20);
 
 /** A picture slower than this makes the scene slow to draw: pictures not
  *  asked for by input in the view wait until the user pauses. */
@@ -410,9 +413,29 @@ void FrameLoop::onIdle(wxIdleEvent& event)
     event.Skip();
     if (!_frameOnIdle || !_timer)
         return;
-    _frameOnIdle = false;
-    _timer->Stop();
-    runFrame();
+    // frames due back to back run in one turn while no input, repaint or
+    // timer waits: the toolkit's idle pass, which visits every window of
+    // every frame, then comes once a turn rather than once a frame. A turn
+    // ends after a few frames' time, so the other windows' idle work (the
+    // tree readying its search, the tools' states) still runs meanwhile
+    const auto turnStarted = std::chrono::steady_clock::now();
+    bool again = true;
+    _inIdleTurn = true;
+    while (again)
+    {
+        _frameOnIdle = false;
+        _timer->Stop();
+        runFrame();
+        again = _frameOnIdle && _timer && std::chrono::steady_clock::now() - turnStarted < longestIdleTurn;
+        if (!again)
+            break;
+        // the frame's own timer, a millisecond away, is no reason to stop
+        _timer->Stop();
+        again = !toolkitHasWork();
+        if (!again)
+            _timer->StartOnce(minimumFrameGap);
+    }
+    _inIdleTurn = false;
     if (_frameOnIdle)
         event.RequestMore();
 }
@@ -460,5 +483,6 @@ void FrameLoop::scheduleNext(std::chrono::steady_clock::time_point started)
     // its idle events back (it does while it yields)
     _frameOnIdle = true;
     _timer->StartOnce(minimumFrameGap);
-    wxWakeUpIdle();
+    if (!_inIdleTurn)
+        wxWakeUpIdle();
 }

@@ -102,6 +102,10 @@ private:
     /** The next frame is drawn by the next idle event (or the timer, when
      *  the toolkit holds its idle events back, as it does while yielding). */
     bool _frameOnIdle = false;
+    /** True while the idle event runs frames: it asks for more idle time
+     *  itself, and a wake-up then would add a second idle source that
+     *  looks like waiting work. */
+    bool _inIdleTurn = false;
     bool _redrawRequested = true;
     Clock::time_point _lastDrawn;
     /** What a picture costs to draw: the lesser of the last two. */

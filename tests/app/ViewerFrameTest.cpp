@@ -171,8 +171,20 @@ TEST_F(ViewerFrameTest, TheTimerComesBackAfterEveryFrameAndLeavesTimeToPaint)
 TEST_F(ViewerFrameTest, FramesOneAfterAnotherLeaveTheToolkitItsPaintsAndPostedEvents)
 {
     ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
-    Moving moving(sceneRoot());
     wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    // the other windows' idle work (the tree readies its search when idle),
+    // also while frames that draw nothing follow each other with no pause
+    int idles = 0;
+    auto countIdle = [&idles](wxIdleEvent& event) {
+        ++idles;
+        event.Skip();
+    };
+    tree->Bind(wxEVT_IDLE, countIdle);
+    frame()->setFrameInterval(0);
+    runMainLoop(400);
+    EXPECT_GE(idles, 5) << "a still scene, frames with no pause";
+
+    Moving moving(sceneRoot());
     PaintCount paints(tree);
     // the default pace, and frames drawn one after another with no pause
     for (int interval : {5, 0})
@@ -183,14 +195,17 @@ TEST_F(ViewerFrameTest, FramesOneAfterAnotherLeaveTheToolkitItsPaintsAndPostedEv
             int paintsBefore = paints.count;
             bool posted = false;
             int picturesBefore = moving.culls();
+            int idlesBefore = idles;
             tree->Refresh();
             frame()->CallAfter([&posted] { posted = true; });
             runMainLoop(400);
             EXPECT_GT(paints.count, paintsBefore) << "interval " << interval << ", round " << round;
             EXPECT_TRUE(posted) << "interval " << interval << ", round " << round;
             EXPECT_GE(moving.culls(), picturesBefore + 5) << "interval " << interval << ", round " << round;
+            EXPECT_GE(idles, idlesBefore + 5) << "interval " << interval << ", round " << round;
         }
     }
+    tree->Unbind(wxEVT_IDLE, countIdle);
     frame()->setFrameInterval(5);
 }
 
