@@ -2,6 +2,7 @@
 
 #include "desktop/ConfigFile.h"
 #include "desktop/InstanceChannel.h"
+#include "desktop/ThemeBitmaps.h"
 #include "desktop/Utf8Text.h"
 #include "app/CommandLineOptions.h"
 #include "app/Scenewright.h"
@@ -108,10 +109,13 @@ bool ScenewrightApp::OnInit()
     // window is made: the frame waits for it before it makes OSG objects
     wxConfigBase::Set(ConfigFile::open(executableDir));
 
+    // before any window: a check mark drawn from SVG would load librsvg
+    ThemeBitmaps::use();
     _frame = new Scenewright;
     SetTopWindow(_frame);
-    // once the editor has been seen: the inspector is the first to need the
-    // reflection data, and reading OSG's wrappers takes a while
+    // once the editor has been seen; OSG's wrappers are read only when the
+    // reflection data is first asked for (an object inspected, a dialog that
+    // lists types), which a user who only looks at a scene never does
     _frame->afterFirstPaint([this]() {
         if (!_reflectorManager)
             _reflectorManager = new zel::ReflectorManager;

@@ -84,6 +84,9 @@ void reflectSpread(const std::string& className)
 /** Declares the field classes' reflection once per run. */
 void declareFieldReflectors()
 {
+    // OSG's classes first: reading them runs the declarations left for
+    // then, these among them, which must not meet themselves half done
+    osgIntrospection::Reflection::initialize();
     static std::once_flag declared;
     std::call_once(declared, [] {
         ClassReflector<Field>("osgField::Field")

@@ -44,6 +44,7 @@ struct Registry
     std::unordered_map<std::string, std::unique_ptr<Type>> undefinedByName;
     std::unordered_map<std::pair<std::type_index, std::type_index>, std::function<Value(const Value&)>, TypePairHash>
         converters;
+    std::vector<std::function<void()>> laterDeclarations;
 };
 
 Registry& registry()
@@ -66,6 +67,18 @@ void runStep(const char* what, void (*step)())
     }
 }
 
+void runDeclarations(const std::function<void()>& declarations)
+{
+    try
+    {
+        declarations();
+    }
+    catch (const std::exception& error)
+    {
+        OSG_WARN << "osgIntrospection: declarations failed: " << error.what() << std::endl;
+    }
+}
+
 } // namespace
 
 void Reflection::initialize()
@@ -78,7 +91,21 @@ void Reflection::initialize()
     runStep("declaring the value types", &detail::declareValueTypes);
     runStep("reading osgDB's object wrappers", &detail::declareSerializerTypes);
     runStep("declaring the OSG properties serializers hide", &detail::declareOsgProperties);
+    // by index: a declaration may ask for more
+    for (std::size_t i = 0; i < r.laterDeclarations.size(); ++i)
+        runDeclarations(r.laterDeclarations[i]);
+    r.laterDeclarations.clear();
     r.state = Registry::READY;
+}
+
+void Reflection::declareWhenLoaded(std::function<void()> declarations)
+{
+    Registry& r = registry();
+    Lock lock(r.mutex);
+    if (r.state == Registry::READY)
+        runDeclarations(declarations);
+    else
+        r.laterDeclarations.push_back(std::move(declarations));
 }
 
 void Reflection::ensureInitialized()

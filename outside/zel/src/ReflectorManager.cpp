@@ -19,18 +19,21 @@ ReflectorManager* liveInstance = nullptr;
 ReflectorManager::ReflectorManager()
 {
     liveInstance = this;
+    // declared with OSG's classes when the first of them is asked for: a
+    // run that inspects nothing reads none of OSG's serializer plugins.
     // Reflection data failing to load leaves fewer rows in the inspector,
     // never a program that cannot start.
-    try
-    {
-        osgIntrospection::Reflection::initialize();
-        declareZelReflectors();
-        osgField::declareFieldReflectors();
-    }
-    catch (const std::exception& error)
-    {
-        OSG_WARN << "zel::ReflectorManager: " << error.what() << std::endl;
-    }
+    osgIntrospection::Reflection::declareWhenLoaded([]() {
+        try
+        {
+            declareZelReflectors();
+            osgField::declareFieldReflectors();
+        }
+        catch (const std::exception& error)
+        {
+            OSG_WARN << "zel::ReflectorManager: " << error.what() << std::endl;
+        }
+    });
 }
 
 ReflectorManager::~ReflectorManager()

@@ -174,6 +174,9 @@ void declareViewpointManager()
 /** Declares the managers' reflection once per run (ReflectorManager calls it). */
 void declareZelReflectors()
 {
+    // OSG's classes first: reading them runs the declarations left for
+    // then, these among them, which must not meet themselves half done
+    osgIntrospection::Reflection::initialize();
     static std::once_flag declared;
     std::call_once(declared, [] {
         declareEnumerations();

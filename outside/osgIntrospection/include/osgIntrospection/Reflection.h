@@ -32,6 +32,12 @@ public:
      *  initialize on first use too. */
     static void initialize();
 
+    /** Runs `declarations` once everything is loaded: at the first query or
+     *  declaration, or at once when that has happened. A library that
+     *  reflects its own classes so declares them without making a program
+     *  that never asks read every serializer plugin. */
+    static void declareWhenLoaded(std::function<void()> declarations);
+
     static const Type& getType(const std::type_info& typeInfo);
     static const Type& getType(const std::string& qualifiedName);
     /** The reflected class of an object's dynamic type: by its type_info, or

@@ -4,8 +4,9 @@
 
 namespace zel {
 
-/** Owns the reflection data for the run: creating it loads the descriptions of
- *  OSG's classes and of the managers' own; one per run. */
+/** Owns the reflection data for the run: creating it adds the descriptions of
+ *  the managers' and the fields' classes to those of OSG's, which are read
+ *  when the first reflected type is asked for; one per run. */
 class ReflectorManager : public osg::Referenced
 {
 public:
