@@ -6,6 +6,8 @@
 
 #include <osg/Notify>
 
+#include <type_traits>
+
 using osgIntrospection::PropertyInfo;
 using osgIntrospection::Reflection;
 using osgIntrospection::Value;
@@ -29,6 +31,8 @@ PropertyField::PropertyField(const PropertyField& other, const osg::CopyOp& copy
 
 PropertyField::~PropertyField()
 {
+    if (_target)
+        _target->removeObserver(this);
     if (_valueType)
     {
         _valueType->destroy(_value);
@@ -39,7 +43,11 @@ PropertyField::~PropertyField()
 void PropertyField::bind()
 {
     osg::ref_ptr<osg::Referenced> object;
-    if (!_object.lock(object) || _propertyName.empty())
+    if (!_object.lock(object))
+        return;
+    _target = object.get();
+    _target->addObserver(this);
+    if (_propertyName.empty())
         return;
     const osgIntrospection::Type& type = Reflection::getObjectType(object.get());
     const PropertyInfo* info = type.isDefined() ? type.getProperty(_propertyName) : nullptr;
@@ -63,6 +71,8 @@ void PropertyField::bind()
     _access = info->access(object.get(), _index);
     if (_access && (_access->getValueType() != valueType->getStdTypeInfo() || !_access->canGet()))
         _access.reset();
+    _directSet = _access && _access->canSet();
+    chooseWriter();
     // start with what the object holds, so a field fed from here sees it at once
     readProperty(object.get(), _value);
 }
@@ -109,7 +119,7 @@ bool PropertyField::readProperty(osg::Referenced* object, void* value)
 
 bool PropertyField::writeProperty(osg::Referenced* object, const void* value)
 {
-    if (_access && _access->canSet())
+    if (_directSet)
     {
         _access->set(value);
         return true;
@@ -148,33 +158,88 @@ bool PropertyField::connectInput(Field* source)
     return true;
 }
 
+template<class T>
+void PropertyField::writeAs(PropertyField& field)
+{
+    T& incoming = *static_cast<T*>(field._incoming);
+    T& value = *static_cast<T*>(field._value);
+    field.readInputAs(&incoming);
+    if (field._written && incoming == value)
+        return;
+    if (field._directSet)
+        field._access->set(&incoming);
+    else if (!field.writeProperty(field._target, &incoming))
+        return;
+    value = incoming;
+    field._written = true;
+}
+
+namespace {
+
+/** The writer of the first of the types T that is `type`, or null. */
+template<class Writer, class... T>
+struct WriterOf
+{
+    template<class Make>
+    static Writer find(const ValueType* type, Make make)
+    {
+        Writer writer = nullptr;
+        ((!writer && type == ValueType::of<T>() ? (writer = make(static_cast<T*>(nullptr)), 0) : 0), ...);
+        return writer;
+    }
+};
+
+} // namespace
+
+void PropertyField::chooseWriter()
+{
+    auto make = [](auto* typed) -> Writer { return &PropertyField::writeAs<std::remove_pointer_t<decltype(typed)>>; };
+    _writer = WriterOf<Writer, bool, int, unsigned int, float, double, osg::Vec2f, osg::Vec3f, osg::Vec4f, osg::Vec2d,
+                       osg::Vec3d, osg::Vec4d, osg::Vec2b, osg::Vec3b, osg::Vec4b, osg::Vec2s, osg::Vec3s, osg::Vec4s,
+                       osg::Vec4ub, osg::Quat, osg::Matrixf, osg::Matrixd, std::string>::find(_valueType, make);
+}
+
+void PropertyField::objectDeleted(void*)
+{
+    _target = nullptr;
+}
+
+void PropertyField::reportLost()
+{
+    if (_lostReported || _propertyName.empty())
+        return;
+    _lostReported = true;
+    OSG_NOTICE << "osgField: the object of the property field \"" << getName() << "\" (" << _propertyName
+               << ") is gone; the field does nothing" << std::endl;
+}
+
 void PropertyField::update(double)
 {
-    osg::Referenced* object = _object.get();
-    if (!object)
+    if (!_target)
     {
-        if (!_lostReported && !_propertyName.empty())
-        {
-            _lostReported = true;
-            OSG_NOTICE << "osgField: the object of the property field \"" << getName() << "\" (" << _propertyName
-                       << ") is gone; the field does nothing" << std::endl;
-        }
+        reportLost();
         return;
     }
     if (!_valueType)
         return;
-    if (readInput(_incoming))
+    if (hasInput())
     {
+        if (_writer)
+        {
+            _writer(*this);
+            return;
+        }
+        readInput(_incoming);
         if (_written && _valueType->equal(_incoming, _value))
             return;
-        if (writeProperty(object, _incoming))
+        if (writeProperty(_target, _incoming))
         {
             _valueType->copy(_incoming, _value);
             _written = true;
         }
         return;
     }
-    readProperty(object, _value);
+    readProperty(_target, _value);
 }
 
 } // namespace osgField

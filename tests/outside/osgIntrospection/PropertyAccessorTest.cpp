@@ -83,3 +83,49 @@ TEST(PropertyAccessor, IndexedAndArrayProperties)
     ASSERT_TRUE(children->isArray());
     EXPECT_EQ(children->access(group.get(), -1), nullptr) << "an array needs a position";
 }
+
+TEST(PropertyAccessor, AccessesTakenInTurnsKeepToTheirOwnObjects)
+{
+    // many accesses live at once and are used in turns, as the property
+    // fields of a scene are each frame: each reads and writes its object
+    osg::ref_ptr<osg::PositionAttitudeTransform> first = new osg::PositionAttitudeTransform;
+    osg::ref_ptr<osg::PositionAttitudeTransform> second = new osg::PositionAttitudeTransform;
+    osg::ref_ptr<osg::MatrixTransform> third = new osg::MatrixTransform;
+    osg::ref_ptr<osg::Material> material = new osg::Material;
+    auto firstPosition = accessorOf(first.get(), "Position", -1);
+    auto secondScale = accessorOf(second.get(), "Scale", -1);
+    auto thirdMatrix = accessorOf(third.get(), "Matrix", -1);
+    auto front = accessorOf(material.get(), "Diffuse", osg::Material::FRONT);
+    auto back = accessorOf(material.get(), "Diffuse", osg::Material::BACK);
+    ASSERT_TRUE(firstPosition && secondScale && thirdMatrix && front && back);
+
+    const osg::Vec3d position(1.0, 2.0, 3.0), scale(4.0, 5.0, 6.0);
+    const osg::Matrixd matrix = osg::Matrixd::translate(7.0, 8.0, 9.0);
+    const osg::Vec4f red(1.0f, 0.0f, 0.0f, 1.0f), blue(0.0f, 0.0f, 1.0f, 1.0f);
+    firstPosition->set(&position);
+    thirdMatrix->set(&matrix);
+    secondScale->set(&scale);
+    back->set(&blue);
+    front->set(&red);
+    EXPECT_EQ(first->getPosition(), osg::Vec3d(1.0, 2.0, 3.0));
+    EXPECT_EQ(first->getScale(), osg::Vec3d(1.0, 1.0, 1.0));
+    EXPECT_EQ(second->getScale(), osg::Vec3d(4.0, 5.0, 6.0));
+    EXPECT_EQ(second->getPosition(), osg::Vec3d(0.0, 0.0, 0.0));
+    EXPECT_EQ(third->getMatrix(), osg::Matrixd::translate(7.0, 8.0, 9.0));
+    EXPECT_EQ(material->getDiffuse(osg::Material::FRONT), osg::Vec4f(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(material->getDiffuse(osg::Material::BACK), osg::Vec4f(0.0f, 0.0f, 1.0f, 1.0f));
+
+    osg::Vec3d readScale, readPosition;
+    osg::Matrixd readMatrix;
+    osg::Vec4f readFront, readBack;
+    secondScale->get(&readScale);
+    thirdMatrix->get(&readMatrix);
+    firstPosition->get(&readPosition);
+    front->get(&readFront);
+    back->get(&readBack);
+    EXPECT_EQ(readScale, osg::Vec3d(4.0, 5.0, 6.0));
+    EXPECT_EQ(readMatrix, osg::Matrixd::translate(7.0, 8.0, 9.0));
+    EXPECT_EQ(readPosition, osg::Vec3d(1.0, 2.0, 3.0));
+    EXPECT_EQ(readFront, osg::Vec4f(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(readBack, osg::Vec4f(0.0f, 0.0f, 1.0f, 1.0f));
+}
