@@ -1,5 +1,7 @@
 #include <osgField/Field.h>
 
+#include <osgField/FieldMemory.h>
+
 #include <osg/Notify>
 
 #include <algorithm>
@@ -7,6 +9,16 @@
 namespace osgField {
 
 unsigned int Field::s_topologyVersion = 0;
+
+void* Field::operator new(std::size_t size)
+{
+    return FieldMemory::allocate(size);
+}
+
+void Field::operator delete(void* memory, std::size_t size)
+{
+    FieldMemory::release(memory, size);
+}
 
 Field::Field() = default;
 

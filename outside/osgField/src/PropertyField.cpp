@@ -1,3 +1,4 @@
+#include <osgField/FieldMemory.h>
 #include <osgField/PropertyField.h>
 
 #include <osgIntrospection/Exception.h>
@@ -6,7 +7,7 @@
 
 #include <osg/Notify>
 
-#include <type_traits>
+#include <new>
 
 using osgIntrospection::PropertyInfo;
 using osgIntrospection::Reflection;
@@ -33,7 +34,9 @@ PropertyField::~PropertyField()
 {
     if (_target)
         _target->removeObserver(this);
-    if (_valueType)
+    if (_destroyValues)
+        _destroyValues(_value);
+    else if (_valueType)
     {
         _valueType->destroy(_value);
         _valueType->destroy(_incoming);
@@ -64,15 +67,17 @@ void PropertyField::bind()
 
     _info = info;
     _valueType = valueType;
-    _value = valueType->create();
-    _incoming = valueType->create();
+    if (!chooseTyped())
+    {
+        _value = valueType->create();
+        _incoming = valueType->create();
+    }
     setTypes(info->canSet() ? valueType : nullptr, valueType, _value);
 
     _access = info->access(object.get(), _index);
     if (_access && (_access->getValueType() != valueType->getStdTypeInfo() || !_access->canGet()))
         _access.reset();
     _directSet = _access && _access->canSet();
-    chooseWriter();
     // start with what the object holds, so a field fed from here sees it at once
     readProperty(object.get(), _value);
 }
@@ -174,29 +179,44 @@ void PropertyField::writeAs(PropertyField& field)
     field._written = true;
 }
 
-namespace {
-
-/** The writer of the first of the types T that is `type`, or null. */
-template<class Writer, class... T>
-struct WriterOf
+template<class T>
+void* PropertyField::makeValues()
 {
-    template<class Make>
-    static Writer find(const ValueType* type, Make make)
-    {
-        Writer writer = nullptr;
-        ((!writer && type == ValueType::of<T>() ? (writer = make(static_cast<T*>(nullptr)), 0) : 0), ...);
-        return writer;
-    }
-};
+    T* pair = static_cast<T*>(FieldMemory::allocate(2 * sizeof(T)));
+    new (pair) T();
+    new (pair + 1) T();
+    return pair;
+}
 
-} // namespace
-
-void PropertyField::chooseWriter()
+template<class T>
+void PropertyField::destroyValues(void* values)
 {
-    auto make = [](auto* typed) -> Writer { return &PropertyField::writeAs<std::remove_pointer_t<decltype(typed)>>; };
-    _writer = WriterOf<Writer, bool, int, unsigned int, float, double, osg::Vec2f, osg::Vec3f, osg::Vec4f, osg::Vec2d,
-                       osg::Vec3d, osg::Vec4d, osg::Vec2b, osg::Vec3b, osg::Vec4b, osg::Vec2s, osg::Vec3s, osg::Vec4s,
-                       osg::Vec4ub, osg::Quat, osg::Matrixf, osg::Matrixd, std::string>::find(_valueType, make);
+    T* pair = static_cast<T*>(values);
+    pair[1].~T();
+    pair[0].~T();
+    FieldMemory::release(values, 2 * sizeof(T));
+}
+
+template<class T>
+bool PropertyField::chooseAs()
+{
+    if (_valueType != ValueType::of<T>())
+        return false;
+    _value = makeValues<T>();
+    _incoming = static_cast<T*>(_value) + 1;
+    _destroyValues = &destroyValues<T>;
+    _writer = &writeAs<T>;
+    return true;
+}
+
+bool PropertyField::chooseTyped()
+{
+    return chooseAs<bool>() || chooseAs<int>() || chooseAs<unsigned int>() || chooseAs<float>() ||
+           chooseAs<double>() || chooseAs<osg::Vec2f>() || chooseAs<osg::Vec3f>() || chooseAs<osg::Vec4f>() ||
+           chooseAs<osg::Vec2d>() || chooseAs<osg::Vec3d>() || chooseAs<osg::Vec4d>() || chooseAs<osg::Vec2b>() ||
+           chooseAs<osg::Vec3b>() || chooseAs<osg::Vec4b>() || chooseAs<osg::Vec2s>() || chooseAs<osg::Vec3s>() ||
+           chooseAs<osg::Vec4s>() || chooseAs<osg::Vec4ub>() || chooseAs<osg::Quat>() || chooseAs<osg::Matrixf>() ||
+           chooseAs<osg::Matrixd>() || chooseAs<std::string>();
 }
 
 void PropertyField::objectDeleted(void*)

@@ -4,6 +4,7 @@
 
 #include <osg/Object>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,12 @@ public:
      *  connections change (a failing field would otherwise repeat it every
      *  frame). */
     void reportError(const std::string& message) const;
+
+    /** Fields live side by side in memory of their own (see FieldMemory),
+     *  so that updating chains made one after the other reads memory in
+     *  order. */
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
 
     /** Counts every change of any connection in the process: the manager
      *  plans its update order again when it moved. */

@@ -72,7 +72,16 @@ private:
     typedef void (*Writer)(PropertyField& field);
 
     void bind();
-    void chooseWriter();
+    /** Chooses the writer of the value type and makes the value and the
+     *  incoming value side by side in field memory; false for a type it
+     *  does not know. */
+    bool chooseTyped();
+    template<class T>
+    bool chooseAs();
+    template<class T>
+    static void* makeValues();
+    template<class T>
+    static void destroyValues(void* values);
     template<class T>
     static void writeAs(PropertyField& field);
     bool readProperty(osg::Referenced* object, void* value);
@@ -83,6 +92,7 @@ private:
     /** The object while it lives (it tells this field when it goes). */
     osg::Referenced* _target = nullptr;
     Writer _writer = nullptr;
+    void (*_destroyValues)(void* values) = nullptr;
     bool _directSet = false;
     std::string _propertyName;
     int _index = -1;
