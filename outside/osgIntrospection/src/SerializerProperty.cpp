@@ -1,5 +1,7 @@
 #include "SerializerProperty.h"
 
+#include "MemberAccess.h"
+
 #include "SerializerInput.h"
 #include "SerializerOutput.h"
 
@@ -208,6 +210,8 @@ std::unique_ptr<PropertyAccessor> SerializerProperty::access(osg::Referenced* ob
         return streamedAccess<int>(*_serializer, *target, canSet());
     if (!type.hasStdTypeInfo())
         return nullptr;
+    if (auto direct = memberAccess(*_serializer, *target, type.getStdTypeInfo(), canSet()))
+        return direct;
     return streamedAccessOf<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
                             unsigned long, long long, unsigned long long, float, double, osg::Vec2f, osg::Vec3f,
                             osg::Vec4f, osg::Vec2d, osg::Vec3d, osg::Vec4d, osg::Vec2b, osg::Vec3b, osg::Vec4b,
