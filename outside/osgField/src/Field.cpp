@@ -59,6 +59,7 @@ void Field::disconnectInput()
     auto& outputs = _input->_outputs;
     outputs.erase(std::remove(outputs.begin(), outputs.end(), this), outputs.end());
     _input = nullptr;
+    _inputValue = nullptr;
     _convert = nullptr;
     _errorReported = false;
     topologyChanged();
@@ -73,6 +74,7 @@ void Field::disconnectOutputs()
     for (Field* output : outputs)
     {
         output->_input = nullptr;
+        output->_inputValue = nullptr;
         output->_convert = nullptr;
     }
     topologyChanged();
@@ -101,6 +103,7 @@ bool Field::connectInput(Field* source)
         return true;
     disconnectInput();
     _input = source;
+    _inputValue = source->_output;
     _convert = findConverter(source->_outputType, _inputType);
     _sameType = source->_outputType == _inputType;
     source->_outputs.push_back(this);

@@ -10,7 +10,7 @@ namespace osgField {
 namespace {
 
 /** How many fields ahead update() asks for the next field's memory. */
-const std::size_t prefetchDistance = 4;
+const std::size_t prefetchDistance = 8;
 
 /** Asks for the first cache lines of a field, where the members its update
  *  reads lie. */
@@ -154,6 +154,10 @@ void Manager::update(double time)
     {
         if (i + prefetchDistance < count)
             prefetchField(order[i + prefetchDistance]);
+        // asked for half the distance ago, the field in between is near
+        if (i + prefetchDistance / 2 < count)
+            if (const void* hint = order[i + prefetchDistance / 2]->getUpdateHint())
+                __builtin_prefetch(hint);
         Field* field = order[i];
         try
         {

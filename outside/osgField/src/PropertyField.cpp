@@ -78,6 +78,7 @@ void PropertyField::bind()
     if (_access && (_access->getValueType() != valueType->getStdTypeInfo() || !_access->canGet()))
         _access.reset();
     _directSet = _access && _access->canSet();
+    setUpdateHint(_access.get());
     // start with what the object holds, so a field fed from here sees it at once
     readProperty(object.get(), _value);
 }
