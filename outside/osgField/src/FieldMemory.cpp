@@ -14,6 +14,14 @@ const std::size_t sizeClasses = 16;
 const std::size_t largestPooled = lineSize * sizeClasses;
 const std::size_t blockSize = 64 * 1024;
 
+/** Under AddressSanitizer every field comes from the heap, so that a field
+ *  used after it was destroyed is caught there as anywhere else. */
+#if defined(__SANITIZE_ADDRESS__)
+const bool underSanitizer = true;
+#else
+const bool underSanitizer = false;
+#endif
+
 struct FreeBlock
 {
     FreeBlock* next;
@@ -96,6 +104,8 @@ std::size_t linesOf(std::size_t size)
 
 void* FieldMemory::allocate(std::size_t size)
 {
+    if (underSanitizer)
+        return ::operator new(size, std::align_val_t(lineSize));
     if (size > largestPooled)
         return ::operator new(size);
     return pool().allocate(linesOf(size));
@@ -105,12 +115,12 @@ void FieldMemory::release(void* memory, std::size_t size)
 {
     if (!memory)
         return;
-    if (size > largestPooled)
-    {
+    if (underSanitizer)
+        ::operator delete(memory, std::align_val_t(lineSize));
+    else if (size > largestPooled)
         ::operator delete(memory);
-        return;
-    }
-    pool().release(memory, linesOf(size));
+    else
+        pool().release(memory, linesOf(size));
 }
 
 } // namespace osgField
