@@ -2,6 +2,7 @@
 // again once released, from many blocks of the pool and beyond its largest
 // size; and fields with what they keep beside them made and destroyed in
 // it.
+#include <osgField/FieldAllocator.h>
 #include <osgField/FieldMemory.h>
 #include <osgField/Interpolators.h>
 #include <osgField/Manager.h>
@@ -76,6 +77,36 @@ TEST(FieldMemory, BlocksAreTheirOwnAndOnACacheLine)
         FieldMemory::release(t.memory, t.size);
 }
 
+TEST(FieldMemory, WhatAFieldKeepsBesideItGrowsInItsOwnBlocks)
+{
+    // lists of numbers in field memory, each followed by a marked block of
+    // its own, then grown so that their blocks move among the others
+    typedef std::vector<double, FieldAllocator<double>> Numbers;
+    std::vector<Numbers> lists(200);
+    std::vector<Taken> neighbours;
+    for (std::size_t k = 0; k < lists.size(); ++k)
+    {
+        lists[k].assign(k % 37 + 1, static_cast<double>(k));
+        unsigned char* memory = static_cast<unsigned char*>(FieldMemory::allocate(64));
+        const unsigned char mark = static_cast<unsigned char>(k + 1);
+        std::memset(memory, mark, 64);
+        neighbours.push_back({memory, 64, mark});
+    }
+    for (std::size_t k = 0; k < lists.size(); ++k)
+        for (std::size_t more = 0; more < k % 37 + 1; ++more)
+            lists[k].push_back(static_cast<double>(k));
+    for (std::size_t k = 0; k < lists.size(); ++k)
+    {
+        ASSERT_EQ(lists[k].size(), 2 * (k % 37 + 1));
+        for (double x : lists[k])
+            ASSERT_EQ(x, static_cast<double>(k)) << "list " << k;
+    }
+    for (const Taken& t : neighbours)
+        ASSERT_TRUE(intact(t)) << "a block beside a list was written over";
+    for (const Taken& t : neighbours)
+        FieldMemory::release(t.memory, t.size);
+}
+
 TEST(FieldMemory, FieldsAndTheirKeysComeAndGo)
 {
     Manager* manager = Manager::instance();
@@ -94,10 +125,12 @@ TEST(FieldMemory, FieldsAndTheirKeysComeAndGo)
     }
     for (int i = 0; i < 300; i += 3)
         manager->removeField(fields[i]);
+    // more keys than before: their block moves, among the blocks of the
+    // fields that stay and of those removed
     for (int i = 1; i < 300; i += 3)
     {
-        fields[i]->setKeys("0 0.5 1");
-        fields[i]->setKeyValues("5 6 7");
+        fields[i]->setKeys("0 0.1 0.2 0.3 0.5 0.7 1");
+        fields[i]->setKeyValues("0 2 4 6 8 10 12");
     }
     manager->getGlobalTime()->setReset(true);
     manager->update(0.0);
@@ -106,7 +139,7 @@ TEST(FieldMemory, FieldsAndTheirKeysComeAndGo)
     {
         if (i % 3 == 0)
             continue;
-        const double expected = i % 3 == 1 ? 5.5 : i % 2 ? 2.5 : 1.0;
+        const double expected = i % 3 == 1 ? 5.0 : i % 2 ? 2.5 : 1.0;
         EXPECT_DOUBLE_EQ(fields[i]->getValue(), expected) << "field " << i;
     }
     manager->clear();
