@@ -1,5 +1,7 @@
 #include <osgField/Field.h>
 
+#include <osgField/FieldMemory.h>
+
 #include <osg/Notify>
 
 #include <algorithm>
@@ -7,6 +9,16 @@
 namespace osgField {
 
 unsigned int Field::s_topologyVersion = 0;
+
+void* Field::operator new(std::size_t size)
+{
+    return FieldMemory::allocate(size);
+}
+
+void Field::operator delete(void* memory, std::size_t size)
+{
+    FieldMemory::release(memory, size);
+}
 
 Field::Field() = default;
 
@@ -47,6 +59,7 @@ void Field::disconnectInput()
     auto& outputs = _input->_outputs;
     outputs.erase(std::remove(outputs.begin(), outputs.end(), this), outputs.end());
     _input = nullptr;
+    _inputValue = nullptr;
     _convert = nullptr;
     _errorReported = false;
     topologyChanged();
@@ -61,6 +74,7 @@ void Field::disconnectOutputs()
     for (Field* output : outputs)
     {
         output->_input = nullptr;
+        output->_inputValue = nullptr;
         output->_convert = nullptr;
     }
     topologyChanged();
@@ -89,6 +103,7 @@ bool Field::connectInput(Field* source)
         return true;
     disconnectInput();
     _input = source;
+    _inputValue = source->_output;
     _convert = findConverter(source->_outputType, _inputType);
     _sameType = source->_outputType == _inputType;
     source->_outputs.push_back(this);

@@ -7,6 +7,22 @@
 
 namespace osgField {
 
+namespace {
+
+/** How many fields ahead update() asks for the next field's memory. */
+const std::size_t prefetchDistance = 8;
+
+/** Asks for the first cache lines of a field, where the members its update
+ *  reads lie. */
+inline void prefetchField(const Field* field)
+{
+    const char* start = reinterpret_cast<const char*>(field);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(start + 64 * line);
+}
+
+} // namespace
+
 Manager* Manager::instance()
 {
     static osg::ref_ptr<Manager> manager = new Manager;
@@ -130,8 +146,19 @@ const std::vector<Field*>& Manager::getUpdateOrder()
 
 void Manager::update(double time)
 {
-    for (Field* field : getUpdateOrder())
+    // a field's own work is a few nanoseconds, less than fetching it from
+    // memory: the fields a few steps ahead are asked for while this one runs
+    const std::vector<Field*>& order = getUpdateOrder();
+    const std::size_t count = order.size();
+    for (std::size_t i = 0; i < count; ++i)
     {
+        if (i + prefetchDistance < count)
+            prefetchField(order[i + prefetchDistance]);
+        // asked for half the distance ago, the field in between is near
+        if (i + prefetchDistance / 2 < count)
+            if (const void* hint = order[i + prefetchDistance / 2]->getUpdateHint())
+                __builtin_prefetch(hint);
+        Field* field = order[i];
         try
         {
             field->update(time);

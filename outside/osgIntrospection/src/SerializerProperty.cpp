@@ -1,5 +1,7 @@
 #include "SerializerProperty.h"
 
+#include "MemberAccess.h"
+
 #include "SerializerInput.h"
 #include "SerializerOutput.h"
 
@@ -107,6 +109,23 @@ void* numbersOf(osg::Matrixd* value)
     return value->ptr();
 }
 
+/** The streams every streamed access of this thread writes and reads
+ *  through: one pair, warm in the cache, instead of a pair of cold ones
+ *  per access. A serializer reads the whole value before it calls the
+ *  object's setter, so a setter that reached another access could not
+ *  disturb the read. */
+SerializerOutput& sharedOutput()
+{
+    static thread_local SerializerOutput output;
+    return output;
+}
+
+SerializerInput& sharedInput()
+{
+    static thread_local SerializerInput input{std::string()};
+    return input;
+}
+
 /** A value of the plain type T, whose bytes in the serializer's binary
  *  stream are its numbers as they lie in memory. */
 template<class T>
@@ -125,31 +144,32 @@ public:
     /** Whether the serializer writes this object's value as the bytes of a T. */
     bool fits()
     {
-        _output.clear();
-        return _serializer->write(_output.stream(), _object) && _output.bytes().size() == sizeof(T);
+        SerializerOutput& output = sharedOutput();
+        output.clear();
+        return _serializer->write(output.stream(), _object) && output.bytes().size() == sizeof(T);
     }
 
     void get(void* value) const override
     {
-        _output.clear();
-        if (_serializer->write(_output.stream(), _object) && _output.bytes().size() == sizeof(T))
-            std::memcpy(numbersOf(static_cast<T*>(value)), _output.bytes().data(), sizeof(T));
+        SerializerOutput& output = sharedOutput();
+        output.clear();
+        if (_serializer->write(output.stream(), _object) && output.bytes().size() == sizeof(T))
+            std::memcpy(numbersOf(static_cast<T*>(value)), output.bytes().data(), sizeof(T));
     }
 
     void set(const void* value) const override
     {
         if (!_canSet)
             return;
-        _input.reset(numbersOf(const_cast<T*>(static_cast<const T*>(value))), sizeof(T));
-        _serializer->read(_input.stream(), _object);
+        SerializerInput& input = sharedInput();
+        input.reset(numbersOf(const_cast<T*>(static_cast<const T*>(value))), sizeof(T));
+        _serializer->read(input.stream(), _object);
     }
 
 private:
     osg::ref_ptr<osgDB::BaseSerializer> _serializer;
     osg::Object& _object;
     bool _canSet;
-    mutable SerializerOutput _output;
-    mutable SerializerInput _input{std::string()};
 };
 
 template<class T>
@@ -190,6 +210,8 @@ std::unique_ptr<PropertyAccessor> SerializerProperty::access(osg::Referenced* ob
         return streamedAccess<int>(*_serializer, *target, canSet());
     if (!type.hasStdTypeInfo())
         return nullptr;
+    if (auto direct = memberAccess(*_serializer, *target, type.getStdTypeInfo(), canSet()))
+        return direct;
     return streamedAccessOf<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
                             unsigned long, long long, unsigned long long, float, double, osg::Vec2f, osg::Vec3f,
                             osg::Vec4f, osg::Vec2d, osg::Vec3d, osg::Vec4d, osg::Vec2b, osg::Vec3b, osg::Vec4b,

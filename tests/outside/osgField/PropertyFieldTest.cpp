@@ -5,6 +5,7 @@
 #include <osgField/Manager.h>
 #include <osgField/ValueField.h>
 
+#include <osg/Camera>
 #include <osg/Material>
 #include <osg/MatrixTransform>
 #include <osg/Notify>
@@ -100,6 +101,113 @@ TEST_F(PropertyFields, OnlyAChangedValueIsWritten)
     ASSERT_TRUE(position->connectInput(source));
     manager()->update(0.3);
     EXPECT_EQ(transform->getPosition(), osg::Vec3d(2.0, 0.0, 0.0));
+}
+
+namespace {
+
+/** The steps of OnlyAChangedValueIsWritten for a property of value type T
+ *  fed from a constant of type S: written, left alone once the user
+ *  changed the object while the input stayed, written again once the input
+ *  changed, and written again when connected again. */
+template<class S, class T, class Get, class Set>
+void writesOnlyChanges(Manager* manager, PropertyField* property, ValueField<S>* source, const S& first,
+                       const S& second, const T& user, Get get, Set set)
+{
+    ASSERT_NE(property, nullptr);
+    ASSERT_TRUE(property->connectInput(source));
+    source->setValue(first);
+    manager->update(0.0);
+    EXPECT_EQ(get(), static_cast<T>(first)) << "written";
+    set(user);
+    manager->update(0.1);
+    EXPECT_EQ(get(), user) << "the user's value stays while the input stays";
+    source->setValue(second);
+    manager->update(0.2);
+    EXPECT_EQ(get(), static_cast<T>(second)) << "a new value is written";
+    set(user);
+    property->disconnectInput();
+    ASSERT_TRUE(property->connectInput(source));
+    manager->update(0.3);
+    EXPECT_EQ(get(), static_cast<T>(second)) << "connected again, the value is written again";
+}
+
+} // namespace
+
+TEST_F(PropertyFields, EachValueTypeWritesOnlyChanges)
+{
+    osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
+    osg::ref_ptr<osg::Material> material = new osg::Material;
+    osg::ref_ptr<osg::Switch> onOff = new osg::Switch;
+    onOff->addChild(new osg::Group, true);
+    onOff->addChild(new osg::Group, true);
+    osg::ref_ptr<osg::Camera> camera = new osg::Camera;
+    osg::ref_ptr<osg::MatrixTransform> matrixTransform = new osg::MatrixTransform;
+    typedef osg::Material M;
+    {
+        SCOPED_TRACE("Vec3f into a transform's Vec3d position (serializer)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(transform.get(), "Position", -1), constant(osg::Vec3f()),
+            osg::Vec3f(1.0f, 2.0f, 3.0f), osg::Vec3f(-1.0f, 0.5f, 0.0f), osg::Vec3d(9.0, 9.0, 9.0),
+            [&] { return transform->getPosition(); }, [&](const osg::Vec3d& v) { transform->setPosition(v); });
+    }
+    {
+        SCOPED_TRACE("Quat into a transform's attitude (serializer)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(transform.get(), "Attitude", -1), constant(osg::Quat()),
+            osg::Quat(0.0, 0.0, 0.6, 0.8), osg::Quat(0.6, 0.0, 0.0, 0.8), osg::Quat(0.0, 0.8, 0.0, 0.6),
+            [&] { return transform->getAttitude(); }, [&](const osg::Quat& q) { transform->setAttitude(q); });
+    }
+    {
+        SCOPED_TRACE("Vec4f into a material's back colour (hand-declared, indexed)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(material.get(), "Diffuse", M::BACK), constant(osg::Vec4f()),
+            osg::Vec4f(1.0f, 0.0f, 0.0f, 1.0f), osg::Vec4f(0.0f, 1.0f, 0.0f, 0.5f), osg::Vec4f(0.2f, 0.2f, 0.2f, 1.0f),
+            [&] { return material->getDiffuse(M::BACK); },
+            [&](const osg::Vec4f& c) { material->setDiffuse(M::BACK, c); });
+    }
+    {
+        SCOPED_TRACE("float into a material's shininess (hand-declared, indexed)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(material.get(), "Shininess", M::FRONT), constant(0.0f), 12.5f,
+            64.0f, 3.0f, [&] { return material->getShininess(M::FRONT); },
+            [&](float x) { material->setShininess(M::FRONT, x); });
+    }
+    {
+        SCOPED_TRACE("int into a material's colour mode (an enumeration)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(material.get(), "ColorMode", -1), constant(0),
+            static_cast<int>(M::DIFFUSE), static_cast<int>(M::EMISSION), static_cast<int>(M::SPECULAR),
+            [&] { return static_cast<int>(material->getColorMode()); },
+            [&](int mode) { material->setColorMode(static_cast<M::ColorMode>(mode)); });
+    }
+    {
+        SCOPED_TRACE("bool into a switch's value of one child (array)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(onOff.get(), "ValueList", 1), constant(false), false, true, false,
+            [&] { return onOff->getValue(1); }, [&](bool on) { onOff->setValue(1, on); });
+        EXPECT_TRUE(onOff->getValue(0)) << "the other child stays";
+    }
+    {
+        SCOPED_TRACE("double into a camera's clear depth (serializer)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(camera.get(), "ClearDepth", -1), constant(0.0), 0.25, 0.75, 0.5,
+            [&] { return camera->getClearDepth(); }, [&](double depth) { camera->setClearDepth(depth); });
+    }
+    {
+        SCOPED_TRACE("Matrixd into a transform's matrix (serializer)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(matrixTransform.get(), "Matrix", -1), constant(osg::Matrixd()),
+            osg::Matrixd::translate(1.0, 2.0, 3.0), osg::Matrixd::scale(2.0, 2.0, 2.0),
+            osg::Matrixd::translate(0.0, 0.0, -7.0), [&] { return matrixTransform->getMatrix(); },
+            [&](const osg::Matrixd& m) { matrixTransform->setMatrix(m); });
+    }
+    {
+        SCOPED_TRACE("std::string into an object's name (boxed)");
+        writesOnlyChanges(
+            manager(), manager()->createProperty(camera.get(), "Name", -1), constant(std::string()),
+            std::string("left"), std::string("right"), std::string("user"), [&] { return camera->getName(); },
+            [&](const std::string& name) { camera->setName(name); });
+    }
 }
 
 TEST_F(PropertyFields, AMaterialColourOfOneFace)

@@ -4,6 +4,7 @@
 
 #include <osg/Object>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,15 @@ public:
      *  frame). */
     void reportError(const std::string& message) const;
 
+    /** Fields live side by side in memory of their own (see FieldMemory),
+     *  so that updating chains made one after the other reads memory in
+     *  order. */
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
+    /** See setUpdateHint. */
+    const void* getUpdateHint() const { return _updateHint; }
+
     /** Counts every change of any connection in the process: the manager
      *  plans its update order again when it moved. */
     static unsigned int getTopologyVersion() { return s_topologyVersion; }
@@ -97,9 +107,9 @@ protected:
      *  object); false without an input. */
     bool readInput(void* value) const
     {
-        if (!_input)
+        if (!_inputValue)
             return false;
-        _convert(_input->_output, value);
+        _convert(_inputValue, value);
         return true;
     }
 
@@ -108,22 +118,30 @@ protected:
     template<class T>
     bool readInputAs(T* value) const
     {
-        if (!_input)
+        if (!_inputValue)
             return false;
         if (_sameType)
-            *value = *static_cast<const T*>(_input->_output);
+            *value = *static_cast<const T*>(_inputValue);
         else
-            _convert(_input->_output, value);
+            _convert(_inputValue, value);
         return true;
     }
 
     static void topologyChanged() { ++s_topologyVersion; }
+
+    /** Names memory apart from the field that its update reads (an
+     *  interpolator's keys), for the manager to ask for ahead; null for
+     *  none. */
+    void setUpdateHint(const void* memory) { _updateHint = memory; }
 
 private:
     const ValueType* _inputType = nullptr;
     const ValueType* _outputType = nullptr;
     void* _output = nullptr;
     Field* _input = nullptr;
+    /** The input's value, read on every update without going through the input. */
+    const void* _inputValue = nullptr;
+    const void* _updateHint = nullptr;
     Converter _convert = nullptr;
     bool _sameType = false;
     std::vector<Field*> _outputs;

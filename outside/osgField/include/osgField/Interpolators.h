@@ -1,5 +1,6 @@
 #pragma once
 
+#include <osgField/FieldAllocator.h>
 #include <osgField/NumberList.h>
 #include <osgField/TypedField.h>
 
@@ -42,17 +43,17 @@ public:
     {
         if (!_error.empty() || _keys.empty())
             return Out();
-        if (!(fraction > _keys.front()))
-            return _values.front();
-        if (fraction >= _keys.back())
-            return _values.back();
+        if (!(fraction > _keys.front().key))
+            return _keys.front().value;
+        if (fraction >= _keys.back().key)
+            return _keys.back().value;
         // the first key above the fraction; the one before is at or below it
         std::size_t high = 1;
         std::size_t count = _keys.size() - 1;
         while (count > 0)
         {
             const std::size_t half = count / 2;
-            if (_keys[high + half] <= fraction)
+            if (_keys[high + half].key <= fraction)
             {
                 high += half + 1;
                 count -= half + 1;
@@ -60,18 +61,19 @@ public:
             else
                 count = half;
         }
-        const std::size_t low = high - 1;
-        const double span = _keys[high] - _keys[low];
-        const double s = span > 0.0 ? (fraction - _keys[low]) / span : 1.0;
-        return Derived::blend(_values[low], _values[high], s);
+        const Key& low = _keys[high - 1];
+        const double span = _keys[high].key - low.key;
+        const double s = span > 0.0 ? (fraction - low.key) / span : 1.0;
+        return Derived::blend(low.value, _keys[high].value, s);
     }
 
 protected:
     InterpolatorField() = default;
     InterpolatorField(const InterpolatorField& other, const osg::CopyOp& copyop)
         : FilterField<Derived, double, Out>(other, copyop), _keysText(other._keysText),
-          _valuesText(other._valuesText), _error(other._error), _keys(other._keys), _values(other._values)
+          _valuesText(other._valuesText), _error(other._error), _keys(other._keys)
     {
+        this->setUpdateHint(_keys.empty() ? nullptr : _keys.data());
     }
 
 private:
@@ -79,8 +81,8 @@ private:
     {
         std::vector<double> keys, numbers;
         _keys.clear();
-        _values.clear();
         _error.clear();
+        this->setUpdateHint(nullptr);
         if (!readNumberList(_keysText, keys))
             _error = "Keys: not a list of numbers";
         else if (!readNumberList(_valuesText, numbers))
@@ -97,16 +99,23 @@ private:
                     _error = "Keys: the keys must not decrease";
         if (!_error.empty())
             return;
-        _keys = keys;
+        _keys.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i)
-            _values.push_back(Derived::makeValue(&numbers[i * Derived::numComponents]));
+            _keys.push_back(Key{keys[i], Derived::makeValue(&numbers[i * Derived::numComponents])});
+        this->setUpdateHint(_keys.data());
     }
+
+    /** A key with its value: the search and the blend read one block. */
+    struct Key
+    {
+        double key;
+        Out value;
+    };
 
     std::string _keysText;
     std::string _valuesText;
     std::string _error;
-    std::vector<double> _keys;
-    std::vector<Out> _values;
+    std::vector<Key, FieldAllocator<Key>> _keys;
 };
 
 class ScalarInterpolator : public InterpolatorField<ScalarInterpolator, double>

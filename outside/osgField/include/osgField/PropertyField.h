@@ -5,6 +5,7 @@
 #include <osgIntrospection/PropertyAccessor.h>
 #include <osgIntrospection/PropertyInfo.h>
 
+#include <osg/Observer>
 #include <osg/observer_ptr>
 
 #include <memory>
@@ -26,8 +27,13 @@ namespace osgField {
  *  where the property offers one (no boxing), else through its boxed
  *  values. The object is watched, not kept: once it is destroyed the
  *  field does nothing and says so once. An error of the reflection layer
- *  is reported once and leaves the object as it was. */
-class PropertyField : public Field
+ *  is reported once and leaves the object as it was.
+ *
+ *  The field updates every frame, so what the update needs is chosen when
+ *  it binds: the comparison and copy of its value type, compiled for that
+ *  type, and whether the direct access writes. It learns that the object
+ *  is gone as an observer, without asking the object on every update. */
+class PropertyField : public Field, public osg::Observer
 {
 public:
     PropertyField();
@@ -55,15 +61,39 @@ public:
     bool connectInput(Field* source) override;
     void update(double time) override;
 
+    /** Called by the object as it is destroyed. */
+    void objectDeleted(void* object) override;
+
 protected:
     ~PropertyField() override;
 
 private:
+    /** Writes the input's value into the property when it changed. */
+    typedef void (*Writer)(PropertyField& field);
+
     void bind();
+    /** Chooses the writer of the value type and makes the value and the
+     *  incoming value side by side in field memory; false for a type it
+     *  does not know. */
+    bool chooseTyped();
+    template<class T>
+    bool chooseAs();
+    template<class T>
+    static void* makeValues();
+    template<class T>
+    static void destroyValues(void* values);
+    template<class T>
+    static void writeAs(PropertyField& field);
     bool readProperty(osg::Referenced* object, void* value);
     bool writeProperty(osg::Referenced* object, const void* value);
+    void reportLost();
 
     osg::observer_ptr<osg::Referenced> _object;
+    /** The object while it lives (it tells this field when it goes). */
+    osg::Referenced* _target = nullptr;
+    Writer _writer = nullptr;
+    void (*_destroyValues)(void* values) = nullptr;
+    bool _directSet = false;
     std::string _propertyName;
     int _index = -1;
     const osgIntrospection::PropertyInfo* _info = nullptr;

@@ -29,14 +29,7 @@ public:
         C* instance = detail::referencedAs<C>(object);
         if (!instance)
             return nullptr;
-        const I key = static_cast<I>(index);
-        typename detail::BoundAccess<C, T>::Getter get;
-        typename detail::BoundAccess<C, T>::Setter set;
-        if (_getter)
-            get = [getter = _getter, key](const C& c) { return getter(c, key); };
-        if (_setter)
-            set = [setter = _setter, key](C& c, const T& value) { setter(c, key, value); };
-        return std::make_unique<detail::BoundAccess<C, T>>(*instance, get, set);
+        return std::make_unique<detail::KeyedAccess<C, T, I>>(*instance, static_cast<I>(index), _getter, _setter);
     }
 
 protected:

@@ -67,6 +67,41 @@ private:
     Setter _setter;
 };
 
+/** An access through the getter and setter of a property by one key (a
+ *  material's colour for one face), bound to one object of class C and one
+ *  key. It calls the property's own functions, which live as long as the
+ *  program, so every access of the property shares them. */
+template<class C, class T, class K>
+class KeyedAccess : public PropertyAccessor
+{
+public:
+    typedef std::function<T(const C&, K)> Getter;
+    typedef std::function<void(C&, K, const T&)> Setter;
+
+    KeyedAccess(C& object, K key, const Getter& getter, const Setter& setter)
+        : _object(object), _key(key), _getter(getter ? &getter : nullptr), _setter(setter ? &setter : nullptr)
+    {
+    }
+
+    const std::type_info& getValueType() const override { return typeid(AccessType<T>); }
+    bool canGet() const override { return _getter != nullptr; }
+    bool canSet() const override { return _setter != nullptr; }
+    void get(void* value) const override
+    {
+        *static_cast<AccessType<T>*>(value) = static_cast<AccessType<T>>((*_getter)(_object, _key));
+    }
+    void set(const void* value) const override
+    {
+        (*_setter)(_object, _key, static_cast<T>(*static_cast<const AccessType<T>*>(value)));
+    }
+
+private:
+    C& _object;
+    K _key;
+    const Getter* _getter;
+    const Setter* _setter;
+};
+
 /** The C object a reference-counted instance is, or null. */
 template<class C>
 C* referencedAs(osg::Referenced* object)
