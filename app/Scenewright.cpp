@@ -111,8 +111,19 @@ Scenewright::Scenewright()
     if (wxTheApp && wxTheApp->argc > 0)
         _appName = wxString::FromUTF8(osgDB::getStrippedName(wxTheApp->argv[0].utf8_string()).c_str());
 
-    // the scene read while the toolkit started (and the window above was
-    // made) is done before the editor makes OSG objects of its own
+    // the editor's windows are made while the scene named on the command
+    // line is still being read: they need nothing of OSG's but the display
+    // settings, which the read does not use
+    _frameLoop.reset(new FrameLoop(*this));
+    registerEmbeddedResources();
+    SetIcon(ToolImages::appIcon());
+    _frameLoop->createViewerWindow();
+    createMenus();
+    createToolBar();
+    CreateStatusBar(1);
+    createControls();
+
+    // the read is done before the editor makes OSG objects of its own
     ScenePreload::finish();
     _producerManager = zel::ProducerManager::instance();
     _viewManager = zel::ViewManager::instance();
@@ -125,9 +136,8 @@ Scenewright::Scenewright()
     _document.reset(new SceneDocument(historySteps));
     _settingsCommands.reset(new SettingsCommands(*this));
 
-    // the viewer comes first and draws the scene read while the toolkit
-    // started: the first frame needs nothing of the rest of the editor
-    _frameLoop.reset(new FrameLoop(*this));
+    // the viewer draws the scene read while the toolkit started before the
+    // rest of the editor is wired: the first frame needs nothing of it
     createViewer(nullptr);
     // what the default settings and the first frame say belongs in the
     // message window, made after them
@@ -135,14 +145,6 @@ Scenewright::Scenewright()
     bool defaultsRead = readSettings(defaultSettingsFile(), true);
     showPreloadedScene();
 
-    registerEmbeddedResources();
-    SetIcon(ToolImages::appIcon());
-    if (wxOsgViewerWindow* viewerWindow = getViewerWindow())
-        viewerWindow->SetIcon(GetIcon());
-    createMenus();
-    createToolBar();
-    CreateStatusBar(1);
-    createControls();
     _sceneTree->Bind(wxEVT_PAINT, &Scenewright::onSceneTreePaint, this);
     _selectionRouting.reset(new SelectionRouting(*this, _selectionManager.get()));
     // files from the desktop: dropped on the frame they open, on a group's
