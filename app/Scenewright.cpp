@@ -115,7 +115,9 @@ Scenewright::Scenewright()
     // line is still being read: they need nothing of OSG's but the display
     // settings, which the read does not use
     _frameLoop.reset(new FrameLoop(*this));
-    registerEmbeddedResources();
+    // the message window, made with the rest of the start, is laid out
+    // from these; the other dialogs parse their layouts once they are made
+    registerOsgLayouts();
     SetIcon(ToolImages::appIcon());
     _frameLoop->createViewerWindow();
     createMenus();
