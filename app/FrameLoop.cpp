@@ -168,17 +168,42 @@ FrameLoop::~FrameLoop()
     stop();
 }
 
+void FrameLoop::createViewerWindow()
+{
+    if (_settingsApplied)
+        return;
+    _settingsApplied = true;
+    // the display settings apply once, before the first viewer exists, and
+    // name the camera configuration that takes the place of the window
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        _useConfigFile = DisplaySettingsConfig::apply(*config, *osg::DisplaySettings::instance(), _cameraConfigFile);
+    if (!_useConfigFile && !_viewerWindow)
+        makeViewerWindow();
+}
+
+void FrameLoop::makeViewerWindow()
+{
+    wxOsgViewerWindow* window = new wxOsgViewerWindow(&_frame, wxID_ANY, "OSG Viewer", wxPoint(16, 16),
+                                                      wxSize(640, 480), wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE);
+    window->setAppName(_frame.getAppName());
+    // the frame's own icon, when it has one by now
+    if (_frame.GetIcon().IsOk())
+        window->SetIcon(_frame.GetIcon());
+    restoreWindowGeometry(window, "/wxOsgViewerWindow/", false);
+    if (!window->IsShown())
+        window->Show();
+    window->setCloseHandler([this]() { _frame.onViewerWindowClosing(); });
+    window->SetDropTarget(new SceneFileDrop(_frame));
+    _viewerWindow = window;
+    window->waitUntilOnScreen();
+}
+
 void FrameLoop::createViewer(const wxString* configFile)
 {
-    wxString fileFromSettings;
-    bool useConfigFile = false;
     if (!_viewer.valid())
     {
-        // the display settings apply once, before the first viewer exists
-        if (wxConfigBase* config = wxConfigBase::Get(false))
-            useConfigFile = DisplaySettingsConfig::apply(*config, *osg::DisplaySettings::instance(), fileFromSettings);
-        _cameraConfigFile = fileFromSettings;
-        if (useConfigFile && !configFile)
+        createViewerWindow();
+        if (_useConfigFile && !configFile)
             configFile = &_cameraConfigFile;
     }
 
@@ -198,23 +223,9 @@ void FrameLoop::createViewer(const wxString* configFile)
     else
     {
         _viewer = new osgProducer::Viewer;
+        // made again when a camera configuration took its place
         if (!_viewerWindow)
-        {
-            wxOsgViewerWindow* window = new wxOsgViewerWindow(&_frame, wxID_ANY, "OSG Viewer", wxPoint(16, 16),
-                                                              wxSize(640, 480),
-                                                              wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE);
-            window->setAppName(_frame.getAppName());
-            // the frame's own icon, given once the first frame is drawn
-            if (_frame.GetIcon().IsOk())
-                window->SetIcon(_frame.GetIcon());
-            restoreWindowGeometry(window, "/wxOsgViewerWindow/", false);
-            if (!window->IsShown())
-                window->Show();
-            window->setCloseHandler([this]() { _frame.onViewerWindowClosing(); });
-            window->SetDropTarget(new SceneFileDrop(_frame));
-            _viewerWindow = window;
-            window->waitUntilOnScreen();
-        }
+            makeViewerWindow();
         _viewerWindow->setCameraGroup(_viewer.get());
     }
 

@@ -41,6 +41,11 @@ public:
     /** A viewer of its own: in the viewer window, or with `configFile` in
      *  the windows of that camera configuration. */
     void createViewer(const wxString* configFile);
+    /** Applies the display settings kept in the configuration and, unless
+     *  they name a camera configuration, makes the viewer window and waits
+     *  until it is on the screen. Done once, before createViewer, while the
+     *  first scene is still being read: the window touches no scene. */
+    void createViewerWindow();
     /** A viewer made from the camera configuration file `path`. */
     void loadCameraConfig(const wxString& path);
     /** One frame, drawn whether or not anything changed; false when the
@@ -74,6 +79,8 @@ private:
     /** Events and update, then the picture when drawingWanted(); false
      *  when the view asked to end the run. */
     bool advanceFrame(bool drawAlways);
+    /** The viewer window, shown and on the screen. */
+    void makeViewerWindow();
     /** Input waits in a window of the view that may change the picture:
      *  anything but the pointer passing over it with no button held. */
     bool viewInputWaiting() const;
@@ -94,6 +101,8 @@ private:
     Scenewright& _frame;
     osg::ref_ptr<osgProducer::Viewer> _viewer;
     wxWeakRef<wxOsgViewerWindow> _viewerWindow;
+    bool _settingsApplied = false;
+    bool _useConfigFile = false;
     wxString _cameraConfigFile;
     std::unique_ptr<wxTimer> _timer;
     /** When the next frame is to start: the frames keep to a schedule. */

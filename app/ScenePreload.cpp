@@ -8,6 +8,7 @@
 #include <osgDB/FileUtils>
 #include <osgDB/Registry>
 
+#include <atomic>
 #include <thread>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ osg::ref_ptr<osg::Node> readNode;
 zel::SafeScene::Report readReport;
 osg::ref_ptr<KeepingNotifyHandler> keeper;
 bool handedOut = false;
+/** Set by the reading thread as its last act. */
+std::atomic<bool> readEnded{false};
 
 /** The folder relative names are resolved against: the executable's, as
  *  the program makes it the working folder, or the current one when the
@@ -65,11 +68,13 @@ void ScenePreload::start(int argc, char** argv, bool fromCurrentFolder)
     // over it and takes it off again
     keeper = new KeepingNotifyHandler(osg::getNotifyHandler());
     osg::setNotifyHandler(keeper.get());
+    readEnded = false;
     reader = std::thread([]() {
         // what the manager's load does
         readNode = zel::SafeScene::read(readPath, osgDB::Registry::instance()->getOptions(), readReport);
         if (readNode.valid())
             zel::SafeScene::runDeep([]() { readReport.disabledRigs = zel::SafeScene::disableBrokenRigs(readNode.get()); });
+        readEnded = true;
     });
 }
 
@@ -80,6 +85,11 @@ void ScenePreload::finish()
     reader.join();
     if (osg::getNotifyHandler() == keeper.get())
         osg::setNotifyHandler(keeper->previous());
+}
+
+bool ScenePreload::ready()
+{
+    return !reader.joinable() || readEnded;
 }
 
 osg::ref_ptr<osg::Node> ScenePreload::peek()

@@ -24,6 +24,9 @@ public:
     static void start(int argc, char** argv, bool fromCurrentFolder);
     /** Waits for the read to end (nothing when none was started). */
     static void finish();
+    /** True once the read has ended, or when none was started: finish()
+     *  then returns at once. Asks without waiting. */
+    static bool ready();
     /** What the read gave, without handing it out (null when it failed,
      *  none was started or it was taken): to be drawn before the load. */
     static osg::ref_ptr<osg::Node> peek();

@@ -111,38 +111,35 @@ Scenewright::Scenewright()
     if (wxTheApp && wxTheApp->argc > 0)
         _appName = wxString::FromUTF8(osgDB::getStrippedName(wxTheApp->argv[0].utf8_string()).c_str());
 
-    // the scene read while the toolkit started (and the window above was
-    // made) is done before the editor makes OSG objects of its own
-    ScenePreload::finish();
-    _producerManager = zel::ProducerManager::instance();
-    _viewManager = zel::ViewManager::instance();
-    _viewpointManager = zel::ViewpointManager::instance();
-    _selectionManager = zel::SelectionManager::instance();
-    _postFXManager = zel::PostFXManager::instance();
-    _selectionManager->addSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
-    _postFXManager->addEffect(new zel::MotionBlurEffect);
-    _postFXManager->addEffect(new zel::FaderEffect);
-    _document.reset(new SceneDocument(historySteps));
-    _settingsCommands.reset(new SettingsCommands(*this));
-
-    // the viewer comes first and draws the scene read while the toolkit
-    // started: the first frame needs nothing of the rest of the editor
+    // the editor's windows are made while the scene named on the command
+    // line is still being read: they need nothing of OSG's but the display
+    // settings, which the read does not use. The scene is drawn as soon as
+    // the read has ended, between two of them.
     _frameLoop.reset(new FrameLoop(*this));
-    createViewer(nullptr);
-    // what the default settings and the first frame say belongs in the
-    // message window, made after them
-    KeptMessages early;
-    bool defaultsRead = readSettings(defaultSettingsFile(), true);
-    showPreloadedScene();
-
-    registerEmbeddedResources();
     SetIcon(ToolImages::appIcon());
-    if (wxOsgViewerWindow* viewerWindow = getViewerWindow())
-        viewerWindow->SetIcon(GetIcon());
-    createMenus();
-    createToolBar();
-    CreateStatusBar(1);
-    createControls();
+    std::unique_ptr<KeptMessages> early;
+    bool defaultsRead = false;
+    const std::function<void()> windows[] = {
+        [this]() { _frameLoop->createViewerWindow(); },
+        // the message window, made with the rest of the start, is laid out
+        // from these; the other dialogs parse their layouts once made
+        []() { registerOsgLayouts(); },
+        [this]() { createMenus(); },
+        [this]() {
+            createToolBar();
+            CreateStatusBar(1);
+        },
+        [this]() { createControls(); },
+    };
+    for (const std::function<void()>& make : windows)
+    {
+        make();
+        if (!_document && ScenePreload::ready())
+            drawFirstScene(early, defaultsRead);
+    }
+    if (!_document)
+        drawFirstScene(early, defaultsRead);
+
     _sceneTree->Bind(wxEVT_PAINT, &Scenewright::onSceneTreePaint, this);
     _selectionRouting.reset(new SelectionRouting(*this, _selectionManager.get()));
     // files from the desktop: dropped on the frame they open, on a group's
@@ -170,9 +167,9 @@ Scenewright::Scenewright()
 
     // the message window takes the streams from whoever has them and gives
     // them back at its end: they must be the program's own again by then
-    early.stop();
+    early->stop();
     createDialogs();
-    early.replay();
+    early->replay();
 
     buildManagersTree();
     rebuildManipulatorMenu();
@@ -242,6 +239,30 @@ Scenewright::~Scenewright()
     _viewManager = nullptr;
     _producerManager = nullptr;
     _frameLoop.reset();
+}
+
+void Scenewright::drawFirstScene(std::unique_ptr<KeptMessages>& early, bool& defaultsRead)
+{
+    // the read is done before the editor makes OSG objects of its own
+    ScenePreload::finish();
+    _producerManager = zel::ProducerManager::instance();
+    _viewManager = zel::ViewManager::instance();
+    _viewpointManager = zel::ViewpointManager::instance();
+    _selectionManager = zel::SelectionManager::instance();
+    _postFXManager = zel::PostFXManager::instance();
+    _selectionManager->addSelectionChangedFunc(&Scenewright::onSelectionPicked, this);
+    _postFXManager->addEffect(new zel::MotionBlurEffect);
+    _postFXManager->addEffect(new zel::FaderEffect);
+    _document.reset(new SceneDocument(historySteps));
+    _settingsCommands.reset(new SettingsCommands(*this));
+
+    // the first frame needs nothing of the rest of the editor
+    createViewer(nullptr);
+    // what the default settings and the first frame say belongs in the
+    // message window, made after them
+    early.reset(new KeptMessages);
+    defaultsRead = readSettings(defaultSettingsFile(), true);
+    showPreloadedScene();
 }
 
 void Scenewright::createMenus()

@@ -54,6 +54,7 @@ class SettingsCommands;
 class ViewCommands;
 class SelectionRouting;
 class FrameLoop;
+class KeptMessages;
 class SceneRecovery;
 
 namespace osg {
@@ -290,6 +291,11 @@ private:
      *  `arguments`. */
     void playAnimationPath(const std::string& file, osg::ArgumentParser& arguments);
 
+    /** Once the first scene has been read: the managers, the document, the
+     *  viewer and the default settings, then the scene's first picture.
+     *  What they say is kept in `early` for the message window. Done once;
+     *  at the start, as soon as the read has ended. */
+    void drawFirstScene(std::unique_ptr<KeptMessages>& early, bool& defaultsRead);
     void createMenus();
     void createToolBar();
     void createControls();

@@ -131,7 +131,7 @@ wxEND_EVENT_TABLE()
 
 wxOsgMatrixDialog::wxOsgMatrixDialog(wxWindow* parent)
 {
-    registerEmbeddedResources();
+    registerOsgLayouts();
     if (!wxXmlResource::Get()->LoadDialog(this, parent, "Matrix"))
     {
         OSG_WARN << "Scenewright: the Matrix dialog layout could not be loaded" << std::endl;

@@ -45,7 +45,7 @@ wxEND_EVENT_TABLE()
 
 wxOsgMessageDialog::wxOsgMessageDialog(wxWindow* parent)
 {
-    registerEmbeddedResources();
+    registerOsgLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "Message");
     fitToText(this);
     // the window of messages opens larger than its controls need

@@ -41,7 +41,7 @@ const Pass passes[] = {
 // the optimiser's own default set of passes (this OSG's values of the bits)
 wxOsgOptimizeDialog::wxOsgOptimizeDialog(wxWindow* parent) : _optionBits(osgUtil::Optimizer::DEFAULT_OPTIMIZATIONS)
 {
-    registerEmbeddedResources();
+    registerOsgLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "Optimize");
     for (const Pass& pass : passes)
         if (wxCheckBox* box = XRCCTRL(*this, pass.name, wxCheckBox))

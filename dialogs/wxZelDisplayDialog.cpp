@@ -72,7 +72,7 @@ long bitsValue(const wxTextCtrl* field)
 
 wxZelDisplayDialog::wxZelDisplayDialog(wxWindow* parent)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "Display");
     _useConfigFile = XRCCTRL(*this, "ID_DISPLAY_USECONFIG_CHECKBOX", wxCheckBox);
     _configFile = XRCCTRL(*this, "ID_DISPLAY_CONFIG_FILENAME_TEXTCTRL", wxTextCtrl);

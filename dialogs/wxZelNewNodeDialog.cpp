@@ -17,7 +17,7 @@ wxEND_EVENT_TABLE()
 
 wxZelNewNodeDialog::wxZelNewNodeDialog(wxWindow* parent)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "NewNode");
     _types = XRCCTRL(*this, "ID_NEWNODE_TYPE_LISTBOX", wxListBox);
     _unit = XRCCTRL(*this, "ID_NEWNODE_TEXTUREUNIT_SPINCTRL", wxSpinCtrl);

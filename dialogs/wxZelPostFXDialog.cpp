@@ -23,7 +23,7 @@ wxEND_EVENT_TABLE()
 
 wxZelPostFXDialog::wxZelPostFXDialog(wxWindow* parent, zel::PostFXManager* manager) : _manager(manager)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "PostFX");
     findEffects();
     _faderEnable = XRCCTRL(*this, "ID_POSTFX_FADER_CHECK", wxCheckBox);

@@ -45,7 +45,7 @@ float fieldValue(const wxTextCtrl* field)
 
 wxZelProducerDialog::wxZelProducerDialog(wxWindow* parent, zel::ProducerManager* manager) : _manager(manager)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "Producer");
     _polygonMode = XRCCTRL(*this, "ID_PRODUCER_DRAW_POLYMODE_COMBO", wxComboBox);
     _shadeModel = XRCCTRL(*this, "ID_PRODUCER_DRAW_SHADEMODEL_COMBO", wxComboBox);

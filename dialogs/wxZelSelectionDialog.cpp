@@ -26,7 +26,7 @@ wxEND_EVENT_TABLE()
 
 wxZelSelectionDialog::wxZelSelectionDialog(wxWindow* parent, zel::SelectionManager* manager) : _manager(manager)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "Selection");
     _selectable = XRCCTRL(*this, "ID_SELECTION_SELECT_CHECKBOX", wxCheckBox);
     _highlight = XRCCTRL(*this, "ID_SELECTION_HIGHLIGHT_CHECKBOX", wxCheckBox);

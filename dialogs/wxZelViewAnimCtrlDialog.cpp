@@ -44,7 +44,7 @@ const char* const pathWildcard = "View Animation Path File (*.path)|*.path";
 
 wxZelViewAnimCtrlDialog::wxZelViewAnimCtrlDialog(wxWindow* parent, zel::ViewManager* manager) : _manager(manager)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "ViewAnimCtrl");
     _progress = XRCCTRL(*this, "ID_VIEWANIMCTRL_PROGRESS_SLIDER", wxSlider);
     _progressText = XRCCTRL(*this, "ID_VIEWANIMCTRL_PROGRESS_TEXTCTRL", wxTextCtrl);

@@ -60,7 +60,7 @@ int upModeIndex(int mode)
 
 wxZelViewDialog::wxZelViewDialog(wxWindow* parent, zel::ViewManager* manager) : _manager(manager)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "View");
     const char* positions[] = {"ID_VIEW_VIEW_POSX_TEXT", "ID_VIEW_VIEW_POSY_TEXT", "ID_VIEW_VIEW_POSZ_TEXT"};
     const char* orientations[] = {"ID_VIEW_VIEW_ORIH_TEXT", "ID_VIEW_VIEW_ORIP_TEXT", "ID_VIEW_VIEW_ORIR_TEXT"};

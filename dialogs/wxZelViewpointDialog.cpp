@@ -15,7 +15,7 @@ wxEND_EVENT_TABLE()
 wxZelViewpointDialog::wxZelViewpointDialog(wxWindow* parent, const zel::Viewpoint& viewpoint)
     : _viewpoint(viewpoint)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "Viewpoint");
     _name = XRCCTRL(*this, "ID_VP_NAME_TEXTCTRL", wxTextCtrl);
     _position = XRCCTRL(*this, "ID_VP_POSITION_CHECKBOX", wxCheckBox);

@@ -18,7 +18,7 @@ wxEND_EVENT_TABLE()
 
 wxZelFieldConnectDialog::wxZelFieldConnectDialog(wxWindow* parent)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "FieldConnect");
     _type = XRCCTRL(*this, "ID_FIELDCONNECT_TYPE_LABEL", wxStaticText);
     _fields = XRCCTRL(*this, "ID_FIELDCONNECT_FIELD_LISTBOX", wxListBox);

@@ -18,7 +18,7 @@ wxEND_EVENT_TABLE()
 
 wxZelNewFieldDialog::wxZelNewFieldDialog(wxWindow* parent)
 {
-    registerEmbeddedResources();
+    registerZelLayouts();
     wxXmlResource::Get()->LoadDialog(this, parent, "NewField");
     _types = XRCCTRL(*this, "ID_NEWFIELD_TYPE_COMBO", wxComboBox);
     _kinds = XRCCTRL(*this, "ID_NEWFIELD_FIELD_LISTBOX", wxListBox);

@@ -5,13 +5,41 @@
 void InitXmlResource_wxOsg();
 void InitXmlResource_wxZel();
 
-void registerEmbeddedResources()
+namespace {
+
+void initHandlers()
+{
+    static bool initialised = false;
+    if (initialised)
+        return;
+    initialised = true;
+    wxXmlResource::Get()->InitAllHandlers();
+}
+
+} // namespace
+
+void registerOsgLayouts()
 {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    wxXmlResource::Get()->InitAllHandlers();
+    initHandlers();
     InitXmlResource_wxOsg();
+}
+
+void registerZelLayouts()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    initHandlers();
     InitXmlResource_wxZel();
+}
+
+void registerEmbeddedResources()
+{
+    registerOsgLayouts();
+    registerZelLayouts();
 }

@@ -3,3 +3,12 @@
 /** Registers the embedded dialog layouts ("wxOsg.xrc" and "wxZel.xrc") with
  *  the XML resource system; safe to call more than once. */
 void registerEmbeddedResources();
+
+/** Registers "wxOsg.xrc" alone (the matrix, optimise and message dialogs):
+ *  each file is parsed whole when registered, so a dialog registers only
+ *  the layouts it is in and the start parses no layout it does not show.
+ *  Safe to call more than once. */
+void registerOsgLayouts();
+/** Registers "wxZel.xrc" alone (the managers', viewpoint, new node and
+ *  field dialogs); safe to call more than once. */
+void registerZelLayouts();

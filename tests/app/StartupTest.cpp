@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 using namespace swtest;
@@ -288,6 +293,43 @@ TEST(Startup, TheSceneIsDrawnBeforeTheRestOfTheEditorIsShown)
                               << display.describe(app.pid());
     // and the frame that comes after names the scene it drew
     EXPECT_NE(display.waitForWindow(app.pid(), "dumptruck.osg - Scenewright", true, startTimeout).id, 0u);
+    app.stop();
+}
+
+TEST(Startup, TheViewerWindowIsOnTheScreenWhileTheFirstSceneIsStillBeingRead)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.valid());
+    AppProcess app;
+    // the program runs the probe beside its real executable: a file of its
+    // own here (a hard link, or a copy across file systems), beside a probe
+    // that waits for the test before it reads
+    ASSERT_EQ(std::remove(app.executablePath().c_str()), 0);
+    if (::link(executable().c_str(), app.executablePath().c_str()) != 0)
+    {
+        std::filesystem::copy_file(executable(), app.executablePath());
+        std::filesystem::permissions(app.executablePath(), std::filesystem::perms::owner_all);
+    }
+    const std::string started = app.path("probe-started"), go = app.path("go");
+    const std::string held = app.installDir() + "/zelprobe";
+    // held for a minute at most, should the test end before letting it go
+    writeFile(held, "#!/bin/sh\ntouch '" + started + "'\ni=0\nwhile [ ! -e '" + go +
+                        "' ] && [ $i -lt 3000 ]; do sleep 0.02; i=$((i+1)); done\nexec '" + probe() +
+                        "' \"$@\"\n");
+    ASSERT_EQ(::chmod(held.c_str(), 0755), 0);
+    ASSERT_TRUE(app.start({dataFile("cow.osg")}));
+    ASSERT_TRUE(eventually([&] { return fileExists(started); }, startTimeout)) << "the probe was not run";
+
+    // the scene is not read yet: the viewer window comes up all the same,
+    // and the frame, which shows the scene, waits for it
+    XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
+    EXPECT_NE(viewer.id, 0u) << "no viewer window while the probe was held: " << display.describe(app.pid());
+    EXPECT_EQ(display.waitForWindow(app.pid(), "cow.osg - Scenewright", true, 0).id, 0u)
+        << "the frame named a scene not read yet";
+
+    writeFile(go, "");
+    EXPECT_NE(waitForFrame(display, app, "cow.osg - Scenewright").id, 0u)
+        << "the scene was not opened once the probe went on: " << app.errors() << display.describe(app.pid());
     app.stop();
 }
 
