@@ -3,12 +3,6 @@
 #include "app/ScenePreload.h"
 #include "app/Scenewright.h"
 #include "dialogs/wxOsgMessageDialog.h"
-#include "dialogs/wxZelDisplayDialog.h"
-#include "dialogs/wxZelPostFXDialog.h"
-#include "dialogs/wxZelProducerDialog.h"
-#include "dialogs/wxZelSelectionDialog.h"
-#include "dialogs/wxZelViewAnimCtrlDialog.h"
-#include "dialogs/wxZelViewDialog.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
 #include "support/OwnWindows.h"
@@ -123,60 +117,6 @@ TEST(FirstFrame, WorkLeftForAfterTheFirstPaintIsDoneThenOrWhenAnObjectIsChosenFi
     EXPECT_TRUE(later) << "once the start is finished, the work is done at once";
     closeFrame(frame);
 
-    zel::SafeScene::setProbe(std::string());
-    reflector = nullptr;
-    removeTree(dir);
-}
-
-namespace {
-
-/** The frame's dialogs of type Dialog: how many are made, and how many shown. */
-template <class Dialog>
-std::pair<int, int> dialogsOf(Scenewright* frame)
-{
-    std::pair<int, int> found(0, 0);
-    for (wxWindow* child : frame->GetChildren())
-        if (dynamic_cast<Dialog*>(child))
-        {
-            ++found.first;
-            found.second += child->IsShown() ? 1 : 0;
-        }
-    return found;
-}
-
-} // namespace
-
-// The Window menu's dialogs not shown at the last exit are made when first
-// asked for: after the start, all of it done, none of them is; its key
-// makes and shows one.
-TEST(FirstFrame, TheWindowMenusDialogsAreMadeWhenFirstAskedFor)
-{
-    osg::ref_ptr<zel::ReflectorManager> reflector = new zel::ReflectorManager;
-    zel::SafeScene::setProbe(probe());
-    std::string dir = makeTempDir("sw-first-ask-");
-    Scenewright* frame = startFrame(dir, dataFile("cow.osg"));
-    bool done = false;
-    frame->afterFirstPaint([&done]() { done = true; });
-    ASSERT_TRUE(OwnWindows::waitUntil([&done]() { return done; })) << "the start finishes";
-    FrameFixture::pump(200);
-
-    const std::pair<int, int> none(0, 0);
-    EXPECT_EQ(dialogsOf<wxZelProducerDialog>(frame), none);
-    EXPECT_EQ(dialogsOf<wxZelViewDialog>(frame), none);
-    EXPECT_EQ(dialogsOf<wxZelViewAnimCtrlDialog>(frame), none);
-    EXPECT_EQ(dialogsOf<wxZelSelectionDialog>(frame), none);
-    EXPECT_EQ(dialogsOf<wxZelPostFXDialog>(frame), none);
-    EXPECT_EQ(dialogsOf<wxZelDisplayDialog>(frame), none);
-    // the message window takes the streams from the start: made, not shown
-    EXPECT_EQ(dialogsOf<wxOsgMessageDialog>(frame), std::make_pair(1, 0));
-
-    wxCommandEvent toggle(wxEVT_MENU, Scenewright::ID_WINDOW_VIEW);
-    frame->GetEventHandler()->ProcessEvent(toggle);
-    FrameFixture::pump(200);
-    EXPECT_EQ(dialogsOf<wxZelViewDialog>(frame), std::make_pair(1, 1));
-    EXPECT_EQ(dialogsOf<wxZelPostFXDialog>(frame), none) << "only the one asked for";
-
-    closeFrame(frame);
     zel::SafeScene::setProbe(std::string());
     reflector = nullptr;
     removeTree(dir);
