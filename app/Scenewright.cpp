@@ -510,8 +510,8 @@ void Scenewright::createDialogs()
                      [this](wxTopLevelWindow*) { CallAfter([this]() { if (_statisticsView) _statisticsView->refresh(); }); });
 
     // a dialog shown at the last exit is made and shown again now; the
-    // others wait until they are first asked for (their key, their
-    // command): a user who only looks at a scene never pays for them
+    // other dialogs of the Window menu once the editor has been seen, the
+    // command dialogs wait for their command
     wxConfigBase* config = wxConfigBase::Get(false);
     for (ManagedDialog& dialog : _dialogs)
     {
@@ -521,6 +521,11 @@ void Scenewright::createDialogs()
         if (shown)
             makeDialog(dialog);
     }
+    afterFirstPaint([this]() {
+        for (ManagedDialog& dialog : _dialogs)
+            if (dialog.toggleId != 0)
+                makeDialog(dialog);
+    });
     // from here on std::cout, std::cerr and OSG's messages go to its text,
     // what the default settings and the first frame said first
     dialogOf("/wxOsgMessageDialog/");
@@ -587,7 +592,7 @@ wxOsgOptimizeDialog* Scenewright::getOptimizeDialog()
 
 void Scenewright::onWindowToggle(wxCommandEvent& event)
 {
-    // the rest of the start is done before a window of the editor is shown
+    // the Window menu's dialogs are made with the rest of the start
     finishStart();
     for (ManagedDialog& dialog : _dialogs)
     {

@@ -243,9 +243,10 @@ public:
     ShaderView* getShaderView() const { return _shaderView.get(); }
     /** After each frame the viewer drew: the shader editor reads its logs. */
     void frameDrawn();
-    /** Start-up work the user does not wait for: left until the scene tree
-     *  has been painted once, so that the editor is seen first, and done
-     *  then in the first idle. Run at once once the start is finished. */
+    /** Start-up work the user does not wait for (the Window menu's hidden
+     *  dialogs, the reflection data): left until the scene tree has been
+     *  painted once, so that the editor is seen first, and done then in the
+     *  first idle. Run at once once the start is finished. */
     void afterFirstPaint(std::function<void()> work);
     /** Does the work left by afterFirstPaint now, when it has not been done:
      *  for what needs it before the first paint (the inspector). */
@@ -304,10 +305,10 @@ private:
 
     // one dialog of the Window menu or of a command: shown and hidden by
     // its toggle, its layout kept under its group, reloaded from its manager
-    // before showing. It is made when first needed, or at start when it was
-    // shown at the last exit: making them all before the editor is seen
-    // costs a good part of the start-up, and made hidden they hold some
-    // 3 MB that a user who only looks at a scene never needs.
+    // before showing. It is made when first needed, at start when it was
+    // shown at the last exit, and for the Window menu's once the editor has
+    // been painted (afterFirstPaint): making them all before the editor is
+    // seen costs a good part of the start-up.
     struct ManagedDialog
     {
         int toggleId;

@@ -88,9 +88,9 @@ void closeFrame(Scenewright* frame)
 
 } // namespace
 
-// The work the user does not wait for waits for the tree's first paint, but
-// never for an object chosen before it: the inspector may need that work
-// done before it reads its rows.
+// The work the user does not wait for (the Window menu's hidden dialogs, the
+// reflection data) waits for the tree's first paint, but never for an object
+// chosen before it: the inspector reads its rows from that data.
 TEST(FirstFrame, WorkLeftForAfterTheFirstPaintIsDoneThenOrWhenAnObjectIsChosenFirst)
 {
     osg::ref_ptr<zel::ReflectorManager> reflector = new zel::ReflectorManager;

@@ -1,8 +1,7 @@
 // What the real program leaves unloaded while a scene is only looked at:
 // librsvg (GTK would load it for its theme's SVG pictures: check marks,
-// radio dots, the tree's expanders), OSG's serializer plugins (read for
-// the reflection data, which only inspecting an object needs) and the
-// dialogs nobody asked for.
+// radio dots, the tree's expanders) and OSG's serializer plugins (read for
+// the reflection data, which only inspecting an object needs).
 #include "support/AppProcess.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
@@ -11,7 +10,6 @@
 
 #include <fstream>
 #include <string>
-#include <vector>
 
 using namespace swtest;
 
@@ -32,7 +30,7 @@ std::string mapped(pid_t pid, const std::string& part)
 
 } // namespace
 
-TEST(LeanStart, ASceneLookedAtWithTwoDialogsShownLoadsNoSvgLibraryNoSerializerPluginAndNoOtherDialog)
+TEST(LeanStart, ASceneLookedAtWithDialogsShownLoadsNoSvgLibraryAndNoSerializerPlugin)
 {
     XDisplay display;
     ASSERT_TRUE(display.valid());
@@ -59,11 +57,6 @@ TEST(LeanStart, ASceneLookedAtWithTwoDialogsShownLoadsNoSvgLibraryNoSerializerPl
     EXPECT_EQ(mapped(app.pid(), "librsvg"), "");
     EXPECT_EQ(mapped(app.pid(), "pixbufloader-svg"), "");
     EXPECT_EQ(mapped(app.pid(), "osgdb_serializers_"), "");
-    // nor are the Window menu's other dialogs made, even hidden
-    const std::vector<XWindowInfo> windows = display.windows(app.pid(), false);
-    for (const char* title : {"View Settings", "View Animation Control", "Post Effects", "Display Settings"})
-        for (const XWindowInfo& window : windows)
-            EXPECT_NE(window.title, title) << display.describe(app.pid());
     // and the program still runs: it ends when asked
     display.requestClose(frame.id);
     EXPECT_TRUE(app.waitForExit(15000)) << app.errors();
