@@ -16,26 +16,28 @@ void initHandlers()
     wxXmlResource::Get()->InitAllHandlers();
 }
 
+/** Parses one embedded layout file the first time it is asked for. */
+void registerOnce(bool& registered, void (*init)())
+{
+    if (registered)
+        return;
+    registered = true;
+    initHandlers();
+    init();
+}
+
 } // namespace
 
 void registerOsgLayouts()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    initHandlers();
-    InitXmlResource_wxOsg();
+    registerOnce(registered, InitXmlResource_wxOsg);
 }
 
 void registerZelLayouts()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    initHandlers();
-    InitXmlResource_wxZel();
+    registerOnce(registered, InitXmlResource_wxZel);
 }
 
 void registerEmbeddedResources()
