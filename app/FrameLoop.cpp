@@ -3,6 +3,7 @@
 
 #include "app/ScenePreload.h"
 #include "app/Scenewright.h"
+#include "desktop/PressWatcher.h"
 #include "desktop/ToolkitWork.h"
 #include "desktop/WindowGeometry.h"
 #include "viewer/DisplaySettingsConfig.h"
@@ -166,6 +167,9 @@ void FrameLoop::setInterval(int milliseconds)
 FrameLoop::~FrameLoop()
 {
     stop();
+    // the managers may keep the viewer: it keeps no flag of a watcher gone
+    if (_viewer.valid())
+        _viewer->setInterruptFlag(nullptr);
 }
 
 void FrameLoop::createViewerWindow()
@@ -230,6 +234,9 @@ void FrameLoop::createViewer(const wxString* configFile)
     }
 
     _viewer->setUpViewer(viewerOptions);
+    // a picture of a scene slow to draw that no input in the view asked
+    // for is given up for the user's next key or click
+    _viewer->setInterruptFlag(_pressWatcher && _pressWatcher->isWatching() ? _pressWatcher->flag() : nullptr);
     zel::ProducerManager::instance()->setViewer(_viewer.get());
     zel::ViewManager::instance()->setViewer(_viewer.get());
     zel::SelectionManager::instance()->setViewer(_viewer.get());
@@ -310,8 +317,10 @@ bool FrameLoop::advanceFrame(bool drawAlways)
     // a GL context can only be drawn into while its window is on the screen
     if (_viewerWindow && !_viewerWindow->getCanvas()->IsShownOnScreen())
         return true;
-    if (drawAlways || input || drawingWanted(Clock::now()))
-        draw();
+    if (drawAlways || input)
+        draw(false);
+    else if (drawingWanted(Clock::now()))
+        draw(slowToDraw());
     return true;
 }
 
@@ -381,10 +390,30 @@ bool FrameLoop::moving() const
     return false;
 }
 
-void FrameLoop::draw()
+bool FrameLoop::slowToDraw()
+{
+    if (_lastDrawCost <= slowDrawing)
+        return false;
+    // the presses are watched from the first scene slow to draw on: a
+    // thread and a display connection no small scene needs
+    if (!_pressWatcher)
+    {
+        _pressWatcher.reset(new PressWatcher);
+        _viewer->setInterruptFlag(_pressWatcher->isWatching() ? _pressWatcher->flag() : nullptr);
+    }
+    return _pressWatcher->isWatching();
+}
+
+void FrameLoop::draw(bool interruptible)
 {
     const Clock::time_point start = Clock::now();
-    _viewer->frame();
+    if (!_viewer->frame(interruptible))
+    {
+        // given up for a key or button the user pressed meanwhile: the
+        // picture is still wanted, once the user pauses again
+        _redrawRequested = true;
+        return;
+    }
     _lastDrawn = Clock::now();
     // the lesser of the last two pictures: the first picture of a scene
     // also makes its GL objects, and says little of the ones after it

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 
+class PressWatcher;
 class Scenewright;
 
 /** The viewer and the frame loop of the main frame: the viewer is made from
@@ -28,7 +29,9 @@ class Scenewright;
  *  effects or statistics, a change of the document, a command of the
  *  user, a paint of the view, or requestRedraw(). A still scene costs no
  *  drawing, and on a scene whose drawing takes long the rest of the editor
- *  is not kept waiting behind pictures nobody asked for. */
+ *  is not kept waiting behind pictures nobody asked for: they wait until
+ *  the user pauses, and one the user's next key or click finds still
+ *  being culled is given up for it. */
 class FrameLoop
 {
 public:
@@ -91,7 +94,13 @@ private:
     bool drawingWanted(Clock::time_point now) const;
     /** The scene, the camera or an effect moves on its own. */
     bool moving() const;
-    void draw();
+    /** Culls and draws a picture. An interruptible one is given up when
+     *  the user presses a key or a button while it is culled: the view
+     *  keeps its last picture and the new one stays wanted. */
+    void draw(bool interruptible);
+    /** The scene is slow to draw and the user's presses are watched: its
+     *  pictures that no input in the view asked for can be given up. */
+    bool slowToDraw();
     /** Draws a frame and plans the next one. */
     void runFrame();
     /** The next frame: on a timer when it is due later, else as soon as
@@ -123,4 +132,6 @@ private:
     /** The user's last key, click or command anywhere in the program. */
     Clock::time_point _lastUserAction;
     std::unique_ptr<UserActions> _userActions;
+    /** Made once a scene is slow to draw. */
+    std::unique_ptr<PressWatcher> _pressWatcher;
 };

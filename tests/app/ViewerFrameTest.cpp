@@ -385,3 +385,70 @@ TEST_F(ViewerFrameTest, ASceneSlowToDrawWaitsForTheUserToPause)
     EXPECT_TRUE(runUntil([&] { return slow->culls > during; }, 3000)) << "no picture after the pause";
     root->setCullCallback(nullptr);
 }
+
+TEST_F(ViewerFrameTest, AKeyPressedWhileASlowPictureIsMadeGivesThatPictureUp)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    osg::ref_ptr<osg::Group> root = dynamic_cast<osg::Group*>(sceneRoot());
+    ASSERT_TRUE(root.valid() && root->getNumChildren() > 0);
+
+    // 80 ms a picture: slow. The root's cull presses a key when asked to,
+    // before its children are culled; the child's cull tells whether the
+    // picture went on past it
+    class PressingCull : public SlowCull
+    {
+    public:
+        PressingCull() : SlowCull(80) {}
+        void operator()(osg::Node* node, osg::NodeVisitor* visitor) override
+        {
+            pressed = press.exchange(false);
+            if (pressed)
+            {
+                xdotool("key shift");
+                // the watcher's thread sees the press in milliseconds
+                usleep(500 * 1000);
+            }
+            SlowCull::operator()(node, visitor);
+            pressed = false;
+        }
+        std::atomic<bool> press{false};
+        bool pressed = false;
+    };
+    class ChildCull : public osg::NodeCallback
+    {
+    public:
+        explicit ChildCull(const PressingCull& root) : _root(root) {}
+        void operator()(osg::Node* node, osg::NodeVisitor* visitor) override
+        {
+            ++culls;
+            if (_root.pressed)
+                ++afterThePress;
+            traverse(node, visitor);
+        }
+        int culls = 0, afterThePress = 0;
+
+    private:
+        const PressingCull& _root;
+    };
+    osg::ref_ptr<PressingCull> slow = new PressingCull;
+    osg::ref_ptr<ChildCull> child = new ChildCull(*slow);
+    osg::Node* first = root->getChild(0);
+    root->setCullCallback(slow.get());
+    first->setCullCallback(child.get());
+    ASSERT_TRUE(runUntil([&] { return slow->culls >= 2; }, 10000)) << "the scene is drawn";
+    runMainLoop(500);
+
+    // a command asks for a picture; a key is pressed while it is made
+    slow->press = true;
+    const int started = slow->culls, completed = child->culls;
+    wxCommandEvent command(wxEVT_MENU, wxID_HIGHEST + 999);
+    frame()->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(runUntil([&] { return slow->culls > started; }, 5000)) << "no picture was begun";
+    EXPECT_FALSE(slow->press);
+    EXPECT_EQ(child->afterThePress, 0) << "the picture went on after the key";
+
+    // the picture is still wanted: it comes once the user pauses
+    EXPECT_TRUE(runUntil([&] { return child->culls > completed; }, 5000)) << "the picture never came";
+    root->setCullCallback(nullptr);
+    first->setCullCallback(nullptr);
+}

@@ -1,6 +1,7 @@
 #include <osgProducer/CameraConfigReader.h>
 #include <osgProducer/Viewer.h>
 
+#include "InterruptibleCullVisitor.h"
 #include "StateSetKeeper.h"
 #include "StereoCameras.h"
 #include "WindowCheck.h"
@@ -130,10 +131,15 @@ public:
 
     void swapBuffersImplementation(osg::GraphicsContext* gc) override
     {
-        if (_previous.valid())
-            _previous->swapBuffersImplementation(gc);
-        else
-            gc->swapBuffersImplementation();
+        // a picture given up half way is incomplete: the window keeps the
+        // last one
+        if (!InterruptibleCullVisitor::interrupted())
+        {
+            if (_previous.valid())
+                _previous->swapBuffersImplementation(gc);
+            else
+                gc->swapBuffersImplementation();
+        }
         OpenThreads::ScopedLock<OpenThreads::Mutex> lock(_mutex);
         ++_swaps;
         _condition.broadcast();
@@ -163,14 +169,27 @@ private:
     OpenThreads::Condition _condition;
 };
 
-Viewer::Viewer() : _viewer(new osgViewer::Viewer), _stereo(new StereoCameras)
+namespace {
+
+/** An osgViewer viewer whose cameras cull with interruptible visitors: the
+ *  visitors are made with the cameras' renderers, so the kind is chosen
+ *  before the viewer is. */
+osgViewer::Viewer* makeOsgViewer()
+{
+    InterruptibleCullVisitor::install();
+    return new osgViewer::Viewer;
+}
+
+} // namespace
+
+Viewer::Viewer() : _viewer(makeOsgViewer()), _stereo(new StereoCameras)
 {
     _viewer->setKeyEventSetsDone(0);
     setUpCameras();
 }
 
 Viewer::Viewer(const std::string& configFile)
-    : _viewer(new osgViewer::Viewer), _stereo(new StereoCameras), _configFile(configFile)
+    : _viewer(makeOsgViewer()), _stereo(new StereoCameras), _configFile(configFile)
 {
     _viewer->setKeyEventSetsDone(0);
     _configured = readConfiguration(configFile);
@@ -704,12 +723,35 @@ void Viewer::update()
         recordCamera();
 }
 
-void Viewer::frame()
+bool Viewer::frame(bool interruptible)
 {
     if (_viewer->done() || !_viewer->isRealized())
-        return;
-    _viewer->renderingTraversals();
+        return true;
+    if (!interruptible || !_interruptFlag || _viewer->getThreadingModel() != osgViewer::ViewerBase::SingleThreaded)
+    {
+        _viewer->renderingTraversals();
+        ++_framesDispatched;
+        return true;
+    }
+    // the cull looks at the flag between objects, OSG's draw between
+    // drawables (its abort of rendering), the swap once at the end
+    *_interruptFlag = false;
+    osgViewer::ViewerBase::Contexts contexts;
+    _viewer->getContexts(contexts);
+    for (osg::GraphicsContext* context : contexts)
+        if (context->getState())
+            context->getState()->setAbortRenderingPtr(_interruptFlag);
+    bool shown = true;
+    {
+        InterruptibleCullVisitor::Arm arm(_interruptFlag);
+        _viewer->renderingTraversals();
+        shown = !InterruptibleCullVisitor::interrupted();
+    }
+    for (osg::GraphicsContext* context : contexts)
+        if (context->getState())
+            context->getState()->setAbortRenderingPtr(nullptr);
     ++_framesDispatched;
+    return shown;
 }
 
 bool Viewer::captureImage(osg::Image& image, unsigned int index)

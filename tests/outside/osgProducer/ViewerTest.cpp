@@ -167,6 +167,134 @@ TEST_F(HostedViewer, PreparedSceneViewsCompileTheWholeSceneOnTheNextDraw)
     EXPECT_NE(texture->getTextureObject(context), nullptr) << "the next draw made the texture object";
 }
 
+/** Squares one behind the other that count how often they are culled and
+ *  drawn; the `raiseAt`-th cull or draw (from 1; 0 never) raises `flag`,
+ *  as a host's watcher would on a key pressed meanwhile. */
+struct CountedSquares
+{
+    struct Counts
+    {
+        int culled = 0, drawn = 0;
+        int raiseOnCull = 0, raiseOnDraw = 0;
+        bool flag = false;
+    };
+
+    class Cull : public osg::NodeCallback
+    {
+    public:
+        explicit Cull(Counts& counts) : _counts(counts) {}
+        void operator()(osg::Node* node, osg::NodeVisitor* visitor) override
+        {
+            if (++_counts.culled == _counts.raiseOnCull)
+                _counts.flag = true;
+            traverse(node, visitor);
+        }
+
+    private:
+        Counts& _counts;
+    };
+
+    class Draw : public osg::Drawable::DrawCallback
+    {
+    public:
+        explicit Draw(Counts& counts) : _counts(counts) {}
+        void drawImplementation(osg::RenderInfo& info, const osg::Drawable* drawable) const override
+        {
+            if (++_counts.drawn == _counts.raiseOnDraw)
+                _counts.flag = true;
+            drawable->drawImplementation(info);
+        }
+
+    private:
+        Counts& _counts;
+    };
+
+    explicit CountedSquares(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            osg::ref_ptr<osg::Node> node = redSquare();
+            osg::Geode* geode = node->asGeode();
+            geode->setCullCallback(new Cull(counts));
+            geode->getDrawable(0)->setDrawCallback(new Draw(counts));
+            // a display list would call the callback once, as it is made
+            geode->getDrawable(0)->setUseDisplayList(false);
+            // each its own state: no two drawables merge into one leaf
+            geode->getDrawable(0)->getOrCreateStateSet()->setRenderBinDetails(0, "RenderBin");
+            scene->addChild(node.get());
+        }
+    }
+
+    void reset(int cullRaise, int drawRaise)
+    {
+        counts.culled = counts.drawn = 0;
+        counts.raiseOnCull = cullRaise;
+        counts.raiseOnDraw = drawRaise;
+        counts.flag = false;
+    }
+
+    Counts counts;
+    osg::ref_ptr<osg::Group> scene = new osg::Group;
+};
+
+/** The colour of the middle of the window as the display shows it. */
+osg::Vec3i shownCentre(osgViewer::GraphicsWindow* window)
+{
+    syncWithDisplay(window);
+    swtest::XDisplay display;
+    swtest::XImage shown = display.capture(xWindowId(window));
+    const unsigned char* p = shown.at(shown.width / 2, shown.height / 2);
+    return osg::Vec3i(p[0], p[1], p[2]);
+}
+
+TEST_F(HostedViewer, AnInterruptibleFrameGivesUpWhenItsFlagIsRaisedAndTheWindowKeepsItsPicture)
+{
+    const int squares = 40;
+    CountedSquares counted(squares);
+    viewer->setSceneData(counted.scene.get());
+    viewer->setInterruptFlag(&counted.counts.flag);
+    step(*viewer, 2);
+    ASSERT_EQ(shownCentre(window.get()), osg::Vec3i(255, 0, 0)) << "the red squares are not on the screen";
+    osgGA::CameraManipulator* manipulator = viewer->getKeySwitchMatrixManipulator();
+    const osg::Matrixd facingThem = manipulator->getMatrix();
+
+    struct Case
+    {
+        const char* what;
+        bool interruptible;
+        int raiseOnCull, raiseOnDraw;
+        bool shown;
+        int culled, drawn;
+    };
+    const Case cases[] = {
+        // the cull visits nothing after the flag: nothing is drawn
+        {"raised while culled", true, 10, 0, false, 10, 0},
+        // the draw stops after the drawable that saw it
+        {"raised while drawn", true, 0, 15, false, squares, 15},
+        {"never raised", true, 0, 0, true, squares, squares},
+        {"raised in a frame that may not be given up", false, 10, 15, true, squares, squares},
+    };
+    for (const Case& c : cases)
+    {
+        // the camera looks away from the squares and back: a picture that
+        // reaches the screen shows the blue background, one given up the red
+        viewer->sync();
+        viewer->update();
+        manipulator->setByMatrix(osg::Matrixd::translate(100.0, -10.0, 0.0));
+        viewer->update();
+        counted.reset(0, 0);
+        viewer->frame();
+        ASSERT_EQ(shownCentre(window.get()), osg::Vec3i(0, 0, 255)) << c.what;
+        manipulator->setByMatrix(facingThem);
+        viewer->update();
+        counted.reset(c.raiseOnCull, c.raiseOnDraw);
+        EXPECT_EQ(viewer->frame(c.interruptible), c.shown) << c.what;
+        EXPECT_EQ(counted.counts.culled, c.culled) << c.what;
+        EXPECT_EQ(counted.counts.drawn, c.drawn) << c.what;
+        EXPECT_EQ(shownCentre(window.get()), c.shown ? osg::Vec3i(255, 0, 0) : osg::Vec3i(0, 0, 255)) << c.what;
+    }
+}
+
 TEST_F(HostedViewer, OptionsInstallTheStandardManipulatorsAndHandlers)
 {
     osgGA::KeySwitchMatrixManipulator* manipulators = viewer->getKeySwitchMatrixManipulator();

@@ -35,6 +35,12 @@ unsigned long xWindowId(osgViewer::GraphicsWindow* window)
     return x11 ? static_cast<unsigned long>(x11->getWindow()) : 0ul;
 }
 
+void syncWithDisplay(osgViewer::GraphicsWindow* window)
+{
+    if (osgViewer::GraphicsWindowX11* x11 = dynamic_cast<osgViewer::GraphicsWindowX11*>(window))
+        XSync(x11->getDisplay(), False);
+}
+
 const unsigned char* pixel(const osg::Image& image, int x, int y)
 {
     return image.data(static_cast<unsigned int>(x), static_cast<unsigned int>(y));

@@ -15,6 +15,10 @@ osg::ref_ptr<osgViewer::GraphicsWindow> createHostWindow(int x, int y, int width
 /** The window's X id (0 when it is not an X window or not realised). */
 unsigned long xWindowId(osgViewer::GraphicsWindow* window);
 
+/** Waits until the display has done what the window's connection asked of
+ *  it (a swap's picture included), so that another connection sees it. */
+void syncWithDisplay(osgViewer::GraphicsWindow* window);
+
 /** Pixel of an RGB image, x from the left and y from the bottom. */
 const unsigned char* pixel(const osg::Image& image, int x, int y);
 

@@ -119,8 +119,18 @@ public:
     /** Events, manipulators and the update traversal of one frame; realises
      *  the viewer first when that was not done. */
     void update();
-    /** Cull and draw of one frame (after update). */
-    void frame();
+    /** Cull and draw of one frame (after update). An interruptible frame
+     *  of a single-threaded viewer watches the interrupt flag (see
+     *  setInterruptFlag), lowered as it starts: once the flag is raised,
+     *  the cull and the draw stop where they are, the picture is not
+     *  swapped (the windows keep the last one) and the answer is false.
+     *  Otherwise, true: the picture is on the screen, or on its way there
+     *  on the draw threads. */
+    bool frame(bool interruptible = false);
+    /** The flag the host raises, from any thread, when an interruptible
+     *  picture is to be given up (the user pressed a key); null for none.
+     *  It is read between objects as they are culled and drawn. */
+    void setInterruptFlag(bool* flag) { _interruptFlag = flag; }
 
     /** Time of the current frame; its reference time is in seconds since
      *  the viewer started. */
@@ -219,6 +229,7 @@ private:
     unsigned int _options = NO_OPTIONS;
     bool _firstFrame = true;
     bool _recording = false;
+    bool* _interruptFlag = nullptr;
     double _recordStart = -1.0;
 };
 
