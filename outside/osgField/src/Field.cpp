@@ -119,6 +119,11 @@ bool Field::matchesType(const std::string& typeName) const
 
 void Field::update(double) {}
 
+Field::UpdateRun Field::getUpdateRun() const
+{
+    return nullptr;
+}
+
 void Field::reportError(const std::string& message) const
 {
     if (_errorReported)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace osgField {
@@ -77,6 +78,15 @@ public:
      *  `time` (seconds). */
     virtual void update(double time);
 
+    /** Updates `fields[index]` to `fields[end - 1]`, fields of one kind,
+     *  moving `index` past each field once it is done: when a field throws,
+     *  `index` names it, and the caller reports it and goes on after it. */
+    typedef void (*UpdateRun)(Field* const* fields, std::size_t& index, std::size_t end, double time);
+    /** What updates a run of fields of this one's kind with a single call
+     *  (no virtual call per field); null for a field updated on its own.
+     *  Fields giving the same function may share a run. */
+    virtual UpdateRun getUpdateRun() const;
+
     /** Reports `message` on the notify stream, once until the field's
      *  connections change (a failing field would otherwise repeat it every
      *  frame). */
@@ -129,6 +139,15 @@ protected:
 
     static void topologyChanged() { ++s_topologyVersion; }
 
+    /** getUpdateRun for a field of class Kind: Kind's own update called on
+     *  each field of the run; null when `field` is of a class derived from
+     *  Kind, which may update otherwise. */
+    template<class Kind>
+    static UpdateRun updateRunOf(const Kind& field)
+    {
+        return typeid(field) == typeid(Kind) ? &updateEach<Kind> : nullptr;
+    }
+
     /** Names memory apart from the field that its update reads (an
      *  interpolator's keys), for the manager to ask for ahead; null for
      *  none. */
@@ -146,6 +165,13 @@ private:
     bool _sameType = false;
     std::vector<Field*> _outputs;
     mutable bool _errorReported = false;
+
+    template<class Kind>
+    static void updateEach(Field* const* fields, std::size_t& index, std::size_t end, double time)
+    {
+        for (; index < end; ++index)
+            static_cast<Kind*>(fields[index])->Kind::update(time);
+    }
 
     static unsigned int s_topologyVersion;
 };

@@ -60,6 +60,7 @@ public:
 
     bool connectInput(Field* source) override;
     void update(double time) override;
+    UpdateRun getUpdateRun() const override { return updateRunOf(*this); }
 
     /** Called by the object as it is destroyed. */
     void objectDeleted(void* object) override;

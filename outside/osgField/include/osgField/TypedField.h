@@ -24,6 +24,11 @@ public:
         _value = static_cast<const Derived*>(this)->compute(_operand);
     }
 
+    typename Field::UpdateRun getUpdateRun() const override
+    {
+        return Field::updateRunOf(static_cast<const Derived&>(*this));
+    }
+
 protected:
     FilterField() { setTypes(ValueType::of<In>(), ValueType::of<Out>(), &_value); }
     FilterField(const FilterField& other, const osg::CopyOp& copyop)
