@@ -5,6 +5,7 @@
 #include <osg/Object>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -51,10 +52,10 @@ public:
     /** Breaks the connections to every output, on both sides. */
     void disconnectOutputs();
 
-    unsigned int getNumOutputFields() const { return static_cast<unsigned int>(_outputs.size()); }
+    unsigned int getNumOutputFields() const { return _outputs ? static_cast<unsigned int>(_outputs->size()) : 0u; }
     Field* getOutputField(unsigned int index) const
     {
-        return index < _outputs.size() ? _outputs[index] : nullptr;
+        return index < getNumOutputFields() ? (*_outputs)[index] : nullptr;
     }
 
     /** True when `other` is this field or takes its value, directly or down
@@ -119,9 +120,16 @@ protected:
     {
         if (!_inputValue)
             return false;
-        _convert(_inputValue, value);
+        if (_convert)
+            _convert(_inputValue, value);
+        else
+            _inputType->copy(_inputValue, value);
         return true;
     }
+
+    /** The input's own value, of the input's output type (not converted);
+     *  null without an input. */
+    const void* getInputValue() const { return _inputValue; }
 
     /** readInput for an input-type value of C++ type T: a value of the
      *  same type is copied in place, without a call. */
@@ -130,7 +138,7 @@ protected:
     {
         if (!_inputValue)
             return false;
-        if (_sameType)
+        if (!_convert)
             *value = *static_cast<const T*>(_inputValue);
         else
             _convert(_inputValue, value);
@@ -154,17 +162,24 @@ protected:
     void setUpdateHint(const void* memory) { _updateHint = memory; }
 
 private:
+    // what connecting, showing and telling read
     const ValueType* _inputType = nullptr;
     const ValueType* _outputType = nullptr;
     void* _output = nullptr;
     Field* _input = nullptr;
-    /** The input's value, read on every update without going through the input. */
-    const void* _inputValue = nullptr;
     const void* _updateHint = nullptr;
-    Converter _convert = nullptr;
-    bool _sameType = false;
-    std::vector<Field*> _outputs;
+    /** Made with the first output: most fields feed one field or none. */
+    std::unique_ptr<std::vector<Field*>> _outputs;
     mutable bool _errorReported = false;
+
+    // what every update reads: they start a cache line, and the members of
+    // a kind's class follow them on it, so that updating a field of the
+    // library's kinds reads one line of it (or two, for the largest)
+    /** The input's value, read without going through the input. */
+    alignas(64) const void* _inputValue = nullptr;
+    /** From the input's type to this field's input type; null when they
+     *  are the same and the value is copied. */
+    Converter _convert = nullptr;
 
     template<class Kind>
     static void updateEach(Field* const* fields, std::size_t& index, std::size_t end, double time)

@@ -41,7 +41,8 @@ public:
 
     Out compute(double fraction) const
     {
-        if (!_error.empty() || _keys.empty())
+        // keys and values that do not fit each other leave no keys
+        if (_keys.empty())
             return Out();
         if (!(fraction > _keys.front().key))
             return _keys.front().value;
@@ -70,8 +71,8 @@ public:
 protected:
     InterpolatorField() = default;
     InterpolatorField(const InterpolatorField& other, const osg::CopyOp& copyop)
-        : FilterField<Derived, double, Out>(other, copyop), _keysText(other._keysText),
-          _valuesText(other._valuesText), _error(other._error), _keys(other._keys)
+        : FilterField<Derived, double, Out>(other, copyop), _keys(other._keys), _keysText(other._keysText),
+          _valuesText(other._valuesText), _error(other._error)
     {
         this->setUpdateHint(_keys.empty() ? nullptr : _keys.data());
     }
@@ -112,10 +113,11 @@ private:
         Out value;
     };
 
+    /** First: it lies on the cache line of what Field's update reads. */
+    std::vector<Key, FieldAllocator<Key>> _keys;
     std::string _keysText;
     std::string _valuesText;
     std::string _error;
-    std::vector<Key, FieldAllocator<Key>> _keys;
 };
 
 class ScalarInterpolator : public InterpolatorField<ScalarInterpolator, double>
