@@ -117,6 +117,8 @@ void Manager::planUpdateOrder()
         if (!input || !_managed.count(input))
             planFrom(field.get());
     }
+    _schedule = _order;
+    _schedule.resize(_order.size() + Field::runLookahead, _globalTime.get());
     _orderValid = true;
     _orderVersion = Field::getTopologyVersion();
 }
@@ -173,7 +175,8 @@ const std::vector<Field*>& Manager::getUpdateOrder()
 
 void Manager::update(double time)
 {
-    Field* const* fields = getUpdateOrder().data();
+    getUpdateOrder();
+    Field* const* fields = _schedule.data();
     for (const Run& run : _runs)
     {
         std::size_t index = run.begin;

@@ -19,9 +19,10 @@ namespace osgField {
  *  gives nothing) and takes values of one type from its input
  *  (getInputType, null for a field that takes none). Its value lives
  *  unboxed in the field; a connection keeps the converter from the source's
- *  type to this field's input type, chosen once when it is made, so reading
- *  the input is one call. The manager updates a chain from its start, so a
- *  field always sees the value its input computed in the same update.
+ *  type to this field's input type, chosen once when it is made (none when
+ *  the types are the same), so reading the input is a copy or one call.
+ *  The manager updates a chain from its start, so a field always sees the
+ *  value its input computed in the same update.
  *
  *  Connections are kept on both sides by plain pointers and broken on both
  *  sides when either field goes away; fields never keep each other alive
@@ -83,6 +84,9 @@ public:
      *  moving `index` past each field once it is done: when a field throws,
      *  `index` names it, and the caller reports it and goes on after it. */
     typedef void (*UpdateRun)(Field* const* fields, std::size_t& index, std::size_t end, double time);
+    /** How many fields past `end` the array given to an UpdateRun holds: a
+     *  run asks for the memory of the fields ahead while it works. */
+    static const std::size_t runLookahead = 8;
     /** What updates a run of fields of this one's kind with a single call
      *  (no virtual call per field); null for a field updated on its own.
      *  Fields giving the same function may share a run. */
@@ -94,13 +98,10 @@ public:
     void reportError(const std::string& message) const;
 
     /** Fields live side by side in memory of their own (see FieldMemory),
-     *  so that updating chains made one after the other reads memory in
-     *  order. */
+     *  each on cache-line boundaries, where what an update reads lies on
+     *  one line. */
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size);
-
-    /** See setUpdateHint. */
-    const void* getUpdateHint() const { return _updateHint; }
 
     /** Counts every change of any connection in the process: the manager
      *  plans its update order again when it moved. */
@@ -156,18 +157,12 @@ protected:
         return typeid(field) == typeid(Kind) ? &updateEach<Kind> : nullptr;
     }
 
-    /** Names memory apart from the field that its update reads (an
-     *  interpolator's keys), for the manager to ask for ahead; null for
-     *  none. */
-    void setUpdateHint(const void* memory) { _updateHint = memory; }
-
 private:
     // what connecting, showing and telling read
     const ValueType* _inputType = nullptr;
     const ValueType* _outputType = nullptr;
     void* _output = nullptr;
     Field* _input = nullptr;
-    const void* _updateHint = nullptr;
     /** Made with the first output: most fields feed one field or none. */
     std::unique_ptr<std::vector<Field*>> _outputs;
     mutable bool _errorReported = false;
@@ -181,11 +176,26 @@ private:
      *  are the same and the value is copied. */
     Converter _convert = nullptr;
 
+    /** Counts a run's progress where the loop can keep it in a register,
+     *  and hands it out when the loop ends, by a throw too. */
+    struct Progress
+    {
+        std::size_t& out;
+        std::size_t at;
+        ~Progress() { out = at; }
+    };
+
     template<class Kind>
     static void updateEach(Field* const* fields, std::size_t& index, std::size_t end, double time)
     {
-        for (; index < end; ++index)
-            static_cast<Kind*>(fields[index])->Kind::update(time);
+        Progress progress{index, index};
+        for (std::size_t& i = progress.at; i < end; ++i)
+        {
+            // a field's own work is a few nanoseconds, less than fetching
+            // it: the fields ahead are asked for while this one works
+            __builtin_prefetch(&fields[i + runLookahead]->_inputValue);
+            static_cast<Kind*>(fields[i])->Kind::update(time);
+        }
     }
 
     static unsigned int s_topologyVersion;

@@ -74,7 +74,6 @@ protected:
         : FilterField<Derived, double, Out>(other, copyop), _keys(other._keys), _keysText(other._keysText),
           _valuesText(other._valuesText), _error(other._error)
     {
-        this->setUpdateHint(_keys.empty() ? nullptr : _keys.data());
     }
 
 private:
@@ -83,7 +82,6 @@ private:
         std::vector<double> keys, numbers;
         _keys.clear();
         _error.clear();
-        this->setUpdateHint(nullptr);
         if (!readNumberList(_keysText, keys))
             _error = "Keys: not a list of numbers";
         else if (!readNumberList(_valuesText, numbers))
@@ -103,7 +101,6 @@ private:
         _keys.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i)
             _keys.push_back(Key{keys[i], Derived::makeValue(&numbers[i * Derived::numComponents])});
-        this->setUpdateHint(_keys.data());
     }
 
     /** A key with its value: the search and the blend read one block. */

@@ -88,6 +88,8 @@ private:
     std::unordered_set<const Field*> _managed;
     std::vector<Field*> _order;
     std::vector<Run> _runs;
+    /** The order and runLookahead fields more, for the runs to look ahead. */
+    std::vector<Field*> _schedule;
     bool _orderValid = false;
     unsigned int _orderVersion = 0;
 };
