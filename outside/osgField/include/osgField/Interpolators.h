@@ -48,9 +48,16 @@ public:
             return _keys.front().value;
         if (fraction >= _keys.back().key)
             return _keys.back().value;
-        // the first key above the fraction; the one before is at or below it
+        // the first key above the fraction (the last key is); the one before
+        // is at or below it. A few keys are fewest steps one after another.
         std::size_t high = 1;
         std::size_t count = _keys.size() - 1;
+        if (count <= 8)
+        {
+            while (_keys[high].key <= fraction)
+                ++high;
+            count = 0;
+        }
         while (count > 0)
         {
             const std::size_t half = count / 2;
