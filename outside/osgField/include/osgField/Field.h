@@ -86,7 +86,7 @@ public:
     typedef void (*UpdateRun)(Field* const* fields, std::size_t& index, std::size_t end, double time);
     /** How many fields past `end` the array given to an UpdateRun holds: a
      *  run asks for the memory of the fields ahead while it works. */
-    static const std::size_t runLookahead = 8;
+    static const std::size_t runLookahead = 16;
     /** What updates a run of fields of this one's kind with a single call
      *  (no virtual call per field); null for a field updated on its own.
      *  Fields giving the same function may share a run. */
