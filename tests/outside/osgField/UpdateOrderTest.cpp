@@ -95,6 +95,24 @@ public:
     }
 };
 
+/** x + 1, counting its updates in an update of its own. */
+class CountingUpdates : public FilterField<CountingUpdates, double, double>
+{
+public:
+    CountingUpdates() = default;
+    CountingUpdates(const CountingUpdates& other, const osg::CopyOp& copyop) : FilterField(other, copyop) {}
+    META_Object(osgFieldTest, CountingUpdates);
+
+    void update(double time) override
+    {
+        ++updates;
+        FilterField::update(time);
+    }
+    double compute(double x) const { return x + 1.0; }
+
+    int updates = 0;
+};
+
 class UpdateOrder : public testing::Test
 {
 protected:
@@ -203,19 +221,43 @@ TEST_F(UpdateOrder, AFieldThatThrowsIsToldOnceAndTheRestOfItsRunGoesOn)
     EXPECT_EQ(recording.recorder->count("failing on purpose"), 1) << recording.recorder->text;
 }
 
-TEST_F(UpdateOrder, AFieldOfAClassDerivedFromAKindUpdatesAsItself)
+TEST_F(UpdateOrder, AFieldWithAnUpdateOfItsOwnRunsIt)
 {
     ScaleOffsetField* first = scaleOffset(2.0, 0.0);
     DoublingScaleOffset* doubling = added<DoublingScaleOffset>();
     doubling->setScale(2.0);
     ScaleOffsetField* last = scaleOffset(2.0, 0.0);
-    for (Field* field : {static_cast<Field*>(first), static_cast<Field*>(doubling), static_cast<Field*>(last)})
+    CountingUpdates* counting = added<CountingUpdates>();
+    for (Field* field : std::vector<Field*>{first, doubling, last, counting})
         ASSERT_TRUE(field->connectInput(time()));
 
     manager()->update(3.0);
     EXPECT_EQ(first->getValue(), 6.0);
-    EXPECT_EQ(doubling->getValue(), 12.0) << "its own update ran, not the kind's";
+    EXPECT_EQ(doubling->getValue(), 12.0) << "a class derived from a kind: its own update ran, not the kind's";
     EXPECT_EQ(last->getValue(), 6.0);
+    EXPECT_EQ(counting->updates, 1) << "a kind's own update ran";
+    EXPECT_EQ(counting->getValue(), 4.0);
+}
+
+TEST_F(UpdateOrder, InputsOfTheirOwnTypeAndConvertedSideBySide)
+{
+    Field* whole = manager()->createField("Int");
+    static_cast<IntField*>(whole)->setValue(3);
+    ScaleOffsetField* fromWhole = scaleOffset(2.0, 0.5);
+    ScaleOffsetField* fromTime = scaleOffset(2.0, 0.5);
+    ASSERT_TRUE(fromWhole->connectInput(whole));
+    ASSERT_TRUE(fromTime->connectInput(time()));
+    manager()->update(1.25);
+    EXPECT_EQ(fromWhole->getValue(), 6.5) << "3 as a number";
+    EXPECT_EQ(fromTime->getValue(), 3.0);
+
+    // the inputs swapped: the fields now read the other type
+    ASSERT_TRUE(fromWhole->connectInput(time()));
+    ASSERT_TRUE(fromTime->connectInput(whole));
+    manager()->update(2.25);
+    EXPECT_EQ(fromWhole->getValue(), 5.0);
+    EXPECT_EQ(fromTime->getValue(), 6.5);
+    EXPECT_EQ(fromTime->getOperand(), 3.0) << "the operand shows the input's value";
 }
 
 TEST_F(UpdateOrder, PlannedAgainWhenFieldsComeGoOrMove)

@@ -154,8 +154,30 @@ protected:
     template<class Kind>
     static UpdateRun updateRunOf(const Kind& field)
     {
-        return typeid(field) == typeid(Kind) ? &updateEach<Kind> : nullptr;
+        return typeid(field) == typeid(Kind) ? &updateEach<Kind, Updating<Kind>> : nullptr;
     }
+
+    /** A run of fields of class Kind that calls Step::apply(field, time) on
+     *  each field in place of its update: for a kind to update the fields
+     *  its getUpdateRun knows more of (an input of its own type, say). The
+     *  manager plans again after any change of a connection, so a step may
+     *  rely on the connections of the fields when the run was given. */
+    template<class Kind, class Step>
+    static void updateEach(Field* const* fields, std::size_t& index, std::size_t end, double time)
+    {
+        Progress progress{index, index};
+        for (std::size_t& i = progress.at; i < end; ++i)
+        {
+            // a field's own work is a few nanoseconds, less than fetching
+            // it: the fields ahead are asked for while this one works
+            __builtin_prefetch(&fields[i + runLookahead]->_inputValue);
+            Step::apply(static_cast<Kind&>(*fields[i]), time);
+        }
+    }
+
+    /** Whether the input gives this field's own input type, copied as it
+     *  is; false without an input. */
+    bool copiesInput() const { return _inputValue && !_convert; }
 
 private:
     // what connecting, showing and telling read
@@ -185,18 +207,12 @@ private:
         ~Progress() { out = at; }
     };
 
+    /** The step of a run that calls Kind's own update. */
     template<class Kind>
-    static void updateEach(Field* const* fields, std::size_t& index, std::size_t end, double time)
+    struct Updating
     {
-        Progress progress{index, index};
-        for (std::size_t& i = progress.at; i < end; ++i)
-        {
-            // a field's own work is a few nanoseconds, less than fetching
-            // it: the fields ahead are asked for while this one works
-            __builtin_prefetch(&fields[i + runLookahead]->_inputValue);
-            static_cast<Kind*>(fields[i])->Kind::update(time);
-        }
-    }
+        static void apply(Kind& field, double time) { field.Kind::update(time); }
+    };
 
     static unsigned int s_topologyVersion;
 };
