@@ -56,7 +56,7 @@ void Field::disconnectInput()
 {
     if (!_input)
         return;
-    auto& outputs = _input->_outputs;
+    auto& outputs = *_input->_outputs;
     outputs.erase(std::remove(outputs.begin(), outputs.end(), this), outputs.end());
     _input = nullptr;
     _inputValue = nullptr;
@@ -67,10 +67,10 @@ void Field::disconnectInput()
 
 void Field::disconnectOutputs()
 {
-    if (_outputs.empty())
+    if (!_outputs || _outputs->empty())
         return;
     std::vector<Field*> outputs;
-    outputs.swap(_outputs);
+    outputs.swap(*_outputs);
     for (Field* output : outputs)
     {
         output->_input = nullptr;
@@ -104,9 +104,10 @@ bool Field::connectInput(Field* source)
     disconnectInput();
     _input = source;
     _inputValue = source->_output;
-    _convert = findConverter(source->_outputType, _inputType);
-    _sameType = source->_outputType == _inputType;
-    source->_outputs.push_back(this);
+    _convert = source->_outputType == _inputType ? nullptr : findConverter(source->_outputType, _inputType);
+    if (!source->_outputs)
+        source->_outputs = std::make_unique<std::vector<Field*>>();
+    source->_outputs->push_back(this);
     _errorReported = false;
     topologyChanged();
     return true;
@@ -118,6 +119,11 @@ bool Field::matchesType(const std::string& typeName) const
 }
 
 void Field::update(double) {}
+
+Field::UpdateRun Field::getUpdateRun() const
+{
+    return nullptr;
+}
 
 void Field::reportError(const std::string& message) const
 {

@@ -10,7 +10,8 @@ namespace {
 
 const std::size_t lineSize = 64;
 const std::size_t sizeClasses = 16;
-/** Larger fields (none of the library's kinds is) come from the heap. */
+/** Larger fields (none of the library's kinds is) come from the heap, on
+ *  cache-line boundaries too. */
 const std::size_t largestPooled = lineSize * sizeClasses;
 const std::size_t blockSize = 64 * 1024;
 
@@ -107,7 +108,7 @@ void* FieldMemory::allocate(std::size_t size)
     if (underSanitizer)
         return ::operator new(size, std::align_val_t(lineSize));
     if (size > largestPooled)
-        return ::operator new(size);
+        return ::operator new(size, std::align_val_t(lineSize));
     return pool().allocate(linesOf(size));
 }
 
@@ -118,7 +119,7 @@ void FieldMemory::release(void* memory, std::size_t size)
     if (underSanitizer)
         ::operator delete(memory, std::align_val_t(lineSize));
     else if (size > largestPooled)
-        ::operator delete(memory);
+        ::operator delete(memory, std::align_val_t(lineSize));
     else
         pool().release(memory, linesOf(size));
 }

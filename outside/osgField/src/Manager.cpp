@@ -9,16 +9,17 @@ namespace osgField {
 
 namespace {
 
-/** How many fields ahead update() asks for the next field's memory. */
-const std::size_t prefetchDistance = 8;
-
-/** Asks for the first cache lines of a field, where the members its update
- *  reads lie. */
-inline void prefetchField(const Field* field)
+/** The run of fields that have none of their own: one virtual call each. */
+void updateSingly(Field* const* fields, std::size_t& index, std::size_t end, double time)
 {
-    const char* start = reinterpret_cast<const char*>(field);
-    for (int line = 0; line < 4; ++line)
-        __builtin_prefetch(start + 64 * line);
+    for (; index < end; ++index)
+        fields[index]->update(time);
+}
+
+Field::UpdateRun runOf(const Field* field)
+{
+    Field::UpdateRun run = field->getUpdateRun();
+    return run ? run : &updateSingly;
 }
 
 } // namespace
@@ -106,35 +107,63 @@ bool Manager::hasProperty(osg::Referenced* object, const std::string& propertyNa
 
 void Manager::planUpdateOrder()
 {
-    const std::unordered_set<const Field*>& managed = _managed;
     _order.clear();
     _order.reserve(_managed.size());
-    // depth first from each start: a field's input always runs before it
-    std::vector<Field*> stack;
-    auto walk = [&](Field* start) {
-        stack.push_back(start);
-        while (!stack.empty())
-        {
-            Field* field = stack.back();
-            stack.pop_back();
-            _order.push_back(field);
-            for (unsigned int i = field->getNumOutputFields(); i-- > 0;)
-            {
-                Field* output = field->getOutputField(i);
-                if (managed.count(output))
-                    stack.push_back(output);
-            }
-        }
-    };
-    walk(_globalTime.get());
+    _runs.clear();
+    planFrom(_globalTime.get());
     for (const auto& field : _fields)
     {
         Field* input = field->getInput();
-        if (!input || !managed.count(input))
-            walk(field.get());
+        if (!input || !_managed.count(input))
+            planFrom(field.get());
     }
+    _schedule = _order;
+    _schedule.resize(_order.size() + Field::runLookahead, _globalTime.get());
     _orderValid = true;
     _orderVersion = Field::getTopologyVersion();
+}
+
+void Manager::planFrom(Field* start)
+{
+    std::vector<Field*> level{start}, next;
+    while (!level.empty())
+    {
+        appendLevel(level);
+        next.clear();
+        for (Field* field : level)
+            for (unsigned int i = 0; i < field->getNumOutputFields(); ++i)
+            {
+                Field* output = field->getOutputField(i);
+                if (_managed.count(output))
+                    next.push_back(output);
+            }
+        level.swap(next);
+    }
+}
+
+void Manager::appendLevel(const std::vector<Field*>& level)
+{
+    std::vector<Field::UpdateRun> runs, kinds;
+    runs.reserve(level.size());
+    for (Field* field : level)
+    {
+        runs.push_back(runOf(field));
+        if (std::find(kinds.begin(), kinds.end(), runs.back()) == kinds.end())
+            kinds.push_back(runs.back());
+    }
+    for (Field::UpdateRun kind : kinds)
+    {
+        const std::size_t begin = _order.size();
+        for (std::size_t i = 0; i < level.size(); ++i)
+            if (runs[i] == kind)
+                _order.push_back(level[i]);
+        // the fields of one level never feed each other, and a run updates
+        // in order: a kind that ends a level and starts the next is one run
+        if (!_runs.empty() && _runs.back().update == kind && _runs.back().end == begin)
+            _runs.back().end = _order.size();
+        else
+            _runs.push_back(Run{kind, begin, _order.size()});
+    }
 }
 
 const std::vector<Field*>& Manager::getUpdateOrder()
@@ -146,30 +175,27 @@ const std::vector<Field*>& Manager::getUpdateOrder()
 
 void Manager::update(double time)
 {
-    // a field's own work is a few nanoseconds, less than fetching it from
-    // memory: the fields a few steps ahead are asked for while this one runs
-    const std::vector<Field*>& order = getUpdateOrder();
-    const std::size_t count = order.size();
-    for (std::size_t i = 0; i < count; ++i)
+    getUpdateOrder();
+    Field* const* fields = _schedule.data();
+    for (const Run& run : _runs)
     {
-        if (i + prefetchDistance < count)
-            prefetchField(order[i + prefetchDistance]);
-        // asked for half the distance ago, the field in between is near
-        if (i + prefetchDistance / 2 < count)
-            if (const void* hint = order[i + prefetchDistance / 2]->getUpdateHint())
-                __builtin_prefetch(hint);
-        Field* field = order[i];
-        try
+        std::size_t index = run.begin;
+        while (index < run.end)
         {
-            field->update(time);
-        }
-        catch (const std::exception& error)
-        {
-            field->reportError(error.what());
-        }
-        catch (...)
-        {
-            field->reportError("unknown error");
+            // a field that throws is told once and skipped: the rest of its
+            // run goes on from the field after it
+            try
+            {
+                run.update(fields, index, run.end, time);
+            }
+            catch (const std::exception& error)
+            {
+                fields[index++]->reportError(error.what());
+            }
+            catch (...)
+            {
+                fields[index++]->reportError("unknown error");
+            }
         }
     }
 }

@@ -34,13 +34,8 @@ PropertyField::~PropertyField()
 {
     if (_target)
         _target->removeObserver(this);
-    if (_destroyValues)
-        _destroyValues(_value);
-    else if (_valueType)
-    {
-        _valueType->destroy(_value);
-        _valueType->destroy(_incoming);
-    }
+    if (_destroyValue)
+        _destroyValue(*this);
 }
 
 void PropertyField::bind()
@@ -65,20 +60,24 @@ void PropertyField::bind()
     if (!valueType)
         return;
 
-    _info = info;
     _valueType = valueType;
-    if (!chooseTyped())
+    if (!(bindAs<bool>() || bindAs<int>() || bindAs<unsigned int>() || bindAs<float>() || bindAs<double>() ||
+          bindAs<osg::Vec2f>() || bindAs<osg::Vec3f>() || bindAs<osg::Vec4f>() || bindAs<osg::Vec2d>() ||
+          bindAs<osg::Vec3d>() || bindAs<osg::Vec4d>() || bindAs<osg::Vec2b>() || bindAs<osg::Vec3b>() ||
+          bindAs<osg::Vec4b>() || bindAs<osg::Vec2s>() || bindAs<osg::Vec3s>() || bindAs<osg::Vec4s>() ||
+          bindAs<osg::Vec4ub>() || bindAs<osg::Quat>() || bindAs<osg::Matrixf>() || bindAs<osg::Matrixd>() ||
+          bindAs<std::string>()))
     {
-        _value = valueType->create();
-        _incoming = valueType->create();
+        _valueType = nullptr;
+        return;
     }
+    _info = info;
     setTypes(info->canSet() ? valueType : nullptr, valueType, _value);
 
     _access = info->access(object.get(), _index);
     if (_access && (_access->getValueType() != valueType->getStdTypeInfo() || !_access->canGet()))
         _access.reset();
-    _directSet = _access && _access->canSet();
-    setUpdateHint(_access.get());
+    _setter = _access && _access->canSet() ? _access.get() : nullptr;
     // start with what the object holds, so a field fed from here sees it at once
     readProperty(object.get(), _value);
 }
@@ -125,9 +124,9 @@ bool PropertyField::readProperty(osg::Referenced* object, void* value)
 
 bool PropertyField::writeProperty(osg::Referenced* object, const void* value)
 {
-    if (_directSet)
+    if (_setter)
     {
-        _access->set(value);
+        _setter->set(value);
         return true;
     }
     try
@@ -160,69 +159,101 @@ bool PropertyField::connectInput(Field* source)
 {
     if (!Field::connectInput(source))
         return false;
-    _written = false;
+    // connected again, the value is written even when it is the last one
+    _writer = _target && _chooseWriter ? _chooseWriter(source->getOutputType()) : nullptr;
     return true;
 }
 
 template<class T>
-void PropertyField::writeAs(PropertyField& field)
+constexpr bool PropertyField::keptInField()
 {
-    T& incoming = *static_cast<T*>(field._incoming);
-    T& value = *static_cast<T*>(field._value);
-    field.readInputAs(&incoming);
-    if (field._written && incoming == value)
-        return;
-    if (field._directSet)
-        field._access->set(&incoming);
-    else if (!field.writeProperty(field._target, &incoming))
-        return;
-    value = incoming;
-    field._written = true;
+    // _storage is aligned for 8 bytes
+    return sizeof(T) <= sizeof(_storage) && alignof(T) <= 8;
 }
 
 template<class T>
-void* PropertyField::makeValues()
+T& PropertyField::valueAs()
 {
-    T* pair = static_cast<T*>(FieldMemory::allocate(2 * sizeof(T)));
-    new (pair) T();
-    new (pair + 1) T();
-    return pair;
+    if constexpr (keptInField<T>())
+        return *std::launder(reinterpret_cast<T*>(_storage));
+    else
+        return *static_cast<T*>(_value);
 }
 
 template<class T>
-void PropertyField::destroyValues(void* values)
+void PropertyField::destroyValue(PropertyField& field)
 {
-    T* pair = static_cast<T*>(values);
-    pair[1].~T();
-    pair[0].~T();
-    FieldMemory::release(values, 2 * sizeof(T));
+    T& value = field.valueAs<T>();
+    value.~T();
+    if constexpr (!keptInField<T>())
+        FieldMemory::release(&value, sizeof(T));
 }
 
 template<class T>
-bool PropertyField::chooseAs()
+bool PropertyField::bindAs()
 {
     if (_valueType != ValueType::of<T>())
         return false;
-    _value = makeValues<T>();
-    _incoming = static_cast<T*>(_value) + 1;
-    _destroyValues = &destroyValues<T>;
-    _writer = &writeAs<T>;
+    if constexpr (keptInField<T>())
+        _value = new (_storage) T();
+    else
+        _value = new (FieldMemory::allocate(sizeof(T))) T();
+    _destroyValue = &destroyValue<T>;
+    _chooseWriter = &writerFor<T>;
     return true;
 }
 
-bool PropertyField::chooseTyped()
+template<class T>
+PropertyField::Writer PropertyField::writerFor(const ValueType* source)
 {
-    return chooseAs<bool>() || chooseAs<int>() || chooseAs<unsigned int>() || chooseAs<float>() ||
-           chooseAs<double>() || chooseAs<osg::Vec2f>() || chooseAs<osg::Vec3f>() || chooseAs<osg::Vec4f>() ||
-           chooseAs<osg::Vec2d>() || chooseAs<osg::Vec3d>() || chooseAs<osg::Vec4d>() || chooseAs<osg::Vec2b>() ||
-           chooseAs<osg::Vec3b>() || chooseAs<osg::Vec4b>() || chooseAs<osg::Vec2s>() || chooseAs<osg::Vec3s>() ||
-           chooseAs<osg::Vec4s>() || chooseAs<osg::Vec4ub>() || chooseAs<osg::Quat>() || chooseAs<osg::Matrixf>() ||
-           chooseAs<osg::Matrixd>() || chooseAs<std::string>();
+    return writerFrom<T>(source, typename SourceTypes<T>::type());
+}
+
+template<class T, class... S>
+PropertyField::Writer PropertyField::writerFrom(const ValueType* source, TypeList<S...>)
+{
+    Writer writer = nullptr;
+    ((source == ValueType::of<S>() ? void(writer = &writeFirst<S, T>) : void()), ...);
+    return writer;
+}
+
+template<class T>
+bool PropertyField::setProperty(const T& value)
+{
+    if (!_setter)
+        return writeProperty(_target, &value);
+    _setter->set(&value);
+    return true;
+}
+
+template<class S, class T>
+void PropertyField::writeFirst(PropertyField& field, const void* input)
+{
+    T incoming;
+    convertValue(*static_cast<const S*>(input), incoming);
+    if (!field.setProperty(incoming))
+        return;
+    field.valueAs<T>() = incoming;
+    field._writer = &writeChanged<S, T>;
+}
+
+template<class S, class T>
+void PropertyField::writeChanged(PropertyField& field, const void* input)
+{
+    T incoming;
+    convertValue(*static_cast<const S*>(input), incoming);
+    T& value = field.valueAs<T>();
+    if (incoming == value)
+        return;
+    if (field.setProperty(incoming))
+        value = incoming;
 }
 
 void PropertyField::objectDeleted(void*)
 {
     _target = nullptr;
+    _writer = nullptr;
+    _setter = nullptr;
 }
 
 void PropertyField::reportLost()
@@ -234,7 +265,7 @@ void PropertyField::reportLost()
                << ") is gone; the field does nothing" << std::endl;
 }
 
-void PropertyField::update(double)
+void PropertyField::updateAlone()
 {
     if (!_target)
     {
@@ -245,19 +276,8 @@ void PropertyField::update(double)
         return;
     if (hasInput())
     {
-        if (_writer)
-        {
-            _writer(*this);
-            return;
-        }
-        readInput(_incoming);
-        if (_written && _valueType->equal(_incoming, _value))
-            return;
-        if (writeProperty(_target, _incoming))
-        {
-            _valueType->copy(_incoming, _value);
-            _written = true;
-        }
+        // connections convert only what a writer is made for
+        reportError("no writer from " + getInput()->getTypeName() + " to " + _valueType->getName());
         return;
     }
     readProperty(_target, _value);

@@ -1,5 +1,6 @@
 #include <osgField/ValueType.h>
 
+#include <osgField/Conversions.h>
 #include <osgField/NumberList.h>
 #include <osgIntrospection/Reflection.h>
 #include <osgIntrospection/Type.h>
@@ -61,27 +62,6 @@ template<class T>
 struct HasComponents<T, std::void_t<decltype(T::num_components)>> : std::true_type
 {
 };
-
-/** A number of one type as another: floating point to integers truncated
- *  toward zero and clamped to the target's range, NaN as 0, anything to
- *  bool as "not zero". */
-template<class To, class From>
-To numberCast(From value)
-{
-    if constexpr (std::is_same_v<To, bool>)
-        return value != From(0);
-    else if constexpr (std::is_integral_v<To>)
-    {
-        long double x = static_cast<long double>(value);
-        if (x != x)
-            return To(0);
-        const long double low = static_cast<long double>(std::numeric_limits<To>::lowest());
-        const long double high = static_cast<long double>(std::numeric_limits<To>::max());
-        return static_cast<To>(x < low ? low : x > high ? high : x);
-    }
-    else
-        return static_cast<To>(value);
-}
 
 // components of the value kinds, as doubles, for text
 template<class T>
@@ -227,92 +207,31 @@ public:
 typedef std::map<std::pair<const ValueType*, const ValueType*>, Converter> ConverterTable;
 
 template<class From, class To>
-void addNumberConverter(ConverterTable& table)
+void convertThrough(const void* from, void* to)
 {
-    table[{ValueType::of<From>(), ValueType::of<To>()}] = [](const void* from, void* to) {
-        *static_cast<To*>(to) = numberCast<To>(*static_cast<const From*>(from));
-    };
+    convertValue(*static_cast<const From*>(from), *static_cast<To*>(to));
 }
 
-template<class From, class... To>
-void addNumberConverters(ConverterTable& table)
+/** The converters into T from each of its source types. */
+template<class T, class... S>
+void addConverters(ConverterTable& table, TypeList<S...>)
 {
-    (addNumberConverter<From, To>(table), ...);
+    ((table[{ValueType::of<S>(), ValueType::of<T>()}] = &convertThrough<S, T>), ...);
 }
 
-template<class From, class To>
-void addVectorConverter(ConverterTable& table)
+template<class... T>
+void addConvertersInto(ConverterTable& table)
 {
-    static_assert(int(From::num_components) == int(To::num_components), "vectors of one size");
-    table[{ValueType::of<From>(), ValueType::of<To>()}] = [](const void* from, void* to) {
-        const From& f = *static_cast<const From*>(from);
-        To& t = *static_cast<To*>(to);
-        for (int i = 0; i < int(From::num_components); ++i)
-            t[i] = numberCast<std::decay_t<decltype(t[0])>>(f[i]);
-    };
-}
-
-/** Every vector type of a list converts to every other one of the list. */
-template<class... V>
-struct VectorFamily
-{
-    template<class From>
-    static void addFrom(ConverterTable& table)
-    {
-        ((std::is_same_v<From, V> ? void() : addVectorConverter<From, V>(table)), ...);
-    }
-    static void add(ConverterTable& table) { (addFrom<V>(table), ...); }
-};
-
-template<class T>
-void addCopy(ConverterTable& table)
-{
-    table[{ValueType::of<T>(), ValueType::of<T>()}] = [](const void* from, void* to) {
-        *static_cast<T*>(to) = *static_cast<const T*>(from);
-    };
+    (addConverters<T>(table, typename SourceTypes<T>::type()), ...);
 }
 
 const ConverterTable& converters()
 {
     static const ConverterTable table = [] {
         ConverterTable t;
-        addNumberConverters<bool, bool, int, unsigned int, float, double>(t);
-        addNumberConverters<int, bool, int, unsigned int, float, double>(t);
-        addNumberConverters<unsigned int, bool, int, unsigned int, float, double>(t);
-        addNumberConverters<float, bool, int, unsigned int, float, double>(t);
-        addNumberConverters<double, bool, int, unsigned int, float, double>(t);
-        VectorFamily<osg::Vec2f, osg::Vec2d, osg::Vec2b, osg::Vec2s>::add(t);
-        VectorFamily<osg::Vec3f, osg::Vec3d, osg::Vec3b, osg::Vec3s>::add(t);
-        VectorFamily<osg::Vec4f, osg::Vec4d, osg::Vec4b, osg::Vec4s, osg::Vec4ub>::add(t);
-        addCopy<osg::Vec2f>(t);
-        addCopy<osg::Vec3f>(t);
-        addCopy<osg::Vec4f>(t);
-        addCopy<osg::Vec2d>(t);
-        addCopy<osg::Vec3d>(t);
-        addCopy<osg::Vec4d>(t);
-        addCopy<osg::Vec2b>(t);
-        addCopy<osg::Vec3b>(t);
-        addCopy<osg::Vec4b>(t);
-        addCopy<osg::Vec2s>(t);
-        addCopy<osg::Vec3s>(t);
-        addCopy<osg::Vec4s>(t);
-        addCopy<osg::Vec4ub>(t);
-        addCopy<osg::Quat>(t);
-        addCopy<osg::Matrixf>(t);
-        addCopy<osg::Matrixd>(t);
-        addCopy<std::string>(t);
-        t[{ValueType::of<osg::Matrixf>(), ValueType::of<osg::Matrixd>()}] = [](const void* from, void* to) {
-            static_cast<osg::Matrixd*>(to)->set(*static_cast<const osg::Matrixf*>(from));
-        };
-        t[{ValueType::of<osg::Matrixd>(), ValueType::of<osg::Matrixf>()}] = [](const void* from, void* to) {
-            static_cast<osg::Matrixf*>(to)->set(*static_cast<const osg::Matrixd*>(from));
-        };
-        t[{ValueType::of<osg::Quat>(), ValueType::of<osg::Matrixd>()}] = [](const void* from, void* to) {
-            static_cast<osg::Matrixd*>(to)->makeRotate(*static_cast<const osg::Quat*>(from));
-        };
-        t[{ValueType::of<osg::Quat>(), ValueType::of<osg::Matrixf>()}] = [](const void* from, void* to) {
-            static_cast<osg::Matrixf*>(to)->makeRotate(*static_cast<const osg::Quat*>(from));
-        };
+        addConvertersInto<bool, int, unsigned int, float, double, osg::Vec2f, osg::Vec3f, osg::Vec4f, osg::Vec2d,
+                          osg::Vec3d, osg::Vec4d, osg::Vec2b, osg::Vec3b, osg::Vec4b, osg::Vec2s, osg::Vec3s,
+                          osg::Vec4s, osg::Vec4ub, osg::Quat, osg::Matrixf, osg::Matrixd, std::string>(t);
         return t;
     }();
     return table;

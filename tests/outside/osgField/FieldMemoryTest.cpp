@@ -47,10 +47,7 @@ TEST(FieldMemory, BlocksAreTheirOwnAndOnACacheLine)
             const unsigned char mark = static_cast<unsigned char>(taken.size() * 7 + 1);
             unsigned char* memory = static_cast<unsigned char*>(FieldMemory::allocate(size));
             ASSERT_NE(memory, nullptr);
-            if (size <= 1024)
-            {
-                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 64, 0u) << size << " bytes";
-            }
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 64, 0u) << size << " bytes";
             std::memset(memory, mark, size);
             taken.push_back({memory, size, mark});
         }

@@ -244,6 +244,33 @@ TEST(KindValues, Interpolators)
     expectQuat(valueAt(rotation.get(), 0.5), 0.0, 0.0, 0.38268343236508977, 0.92387953251128674, "slerp");
     expectQuat(valueAt(rotation.get(), 1.0), 0.0, 0.0, 0.70710678118654752, 0.70710678118654752, "last key");
 
+    // a few keys are searched one after another, many by halves: both
+    // blend between the right keys, and at a key given twice take the
+    // second value
+    const struct
+    {
+        const char* keys;
+        const char* values;
+        double fraction;
+        double value;
+    } searches[] = {
+        {"0 1 1 2", "0 10 20 30", 0.5, 5.0},
+        {"0 1 1 2", "0 10 20 30", 1.0, 20.0},
+        {"0 1 1 2", "0 10 20 30", 1.5, 25.0},
+        {"0 1 2 3 4 5 5 6 7 8 9 10", "0 1 2 3 4 5 60 70 80 90 100 110", 5.0, 60.0},
+        {"0 1 2 3 4 5 5 6 7 8 9 10", "0 1 2 3 4 5 60 70 80 90 100 110", 5.5, 65.0},
+        {"0 1 2 3 4 5 6 7 8 9 10 11 12", "0 1 4 9 16 25 36 49 64 81 100 121 144", 3.5, 12.5},
+        {"0 1 2 3 4 5 6 7 8 9 10 11 12", "0 1 4 9 16 25 36 49 64 81 100 121 144", 7.0, 49.0},
+        {"0 1 2 3 4 5 6 7 8 9 10 11 12", "0 1 4 9 16 25 36 49 64 81 100 121 144", 11.75, 138.25},
+    };
+    for (const auto& c : searches)
+    {
+        scalar->setKeys(c.keys);
+        scalar->setKeyValues(c.values);
+        ASSERT_EQ(scalar->getError(), "") << c.keys;
+        EXPECT_EQ(valueAt(scalar.get(), c.fraction), c.value) << c.keys << " at " << c.fraction;
+    }
+
     const struct
     {
         const char* keys;

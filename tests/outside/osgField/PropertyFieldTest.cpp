@@ -3,6 +3,7 @@
 // goes away.
 #include <osgField/ConversionFields.h>
 #include <osgField/Manager.h>
+#include <osgField/TypedField.h>
 #include <osgField/ValueField.h>
 
 #include <osg/Camera>
@@ -13,6 +14,9 @@
 #include <osg/Switch>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
 
 using namespace osgField;
 
@@ -210,6 +214,103 @@ TEST_F(PropertyFields, EachValueTypeWritesOnlyChanges)
     }
 }
 
+namespace {
+
+/** A vector's components as text, separated by spaces. */
+template<class V>
+std::string componentText(const V& v)
+{
+    std::ostringstream text;
+    for (int i = 0; i < int(V::num_components); ++i)
+        text << (i ? " " : "") << v[i];
+    return text.str();
+}
+
+/** Gives one vector of a type no kind gives. */
+template<class V>
+class VectorSource : public FilterField<VectorSource<V>, double, V>
+{
+public:
+    explicit VectorSource(const V& v = V()) : vector(v) {}
+    VectorSource(const VectorSource& other, const osg::CopyOp& copyop)
+        : FilterField<VectorSource<V>, double, V>(other, copyop), vector(other.vector)
+    {
+    }
+    META_Object(osgFieldTest, VectorSource);
+
+    V compute(double) const { return vector; }
+
+    V vector;
+};
+
+template<class V>
+Field* vectorSource(Manager* manager, const V& v)
+{
+    osg::ref_ptr<Field> field = new VectorSource<V>(v);
+    manager->addField(field.get());
+    return field.get();
+}
+
+} // namespace
+
+TEST_F(PropertyFields, EachSourceTypeIsConvertedIntoTheProperty)
+{
+    typedef osg::Material M;
+    osg::ref_ptr<osg::PositionAttitudeTransform> single = new osg::PositionAttitudeTransform;
+    osg::ref_ptr<osg::PositionAttitudeTransform> twice = new osg::PositionAttitudeTransform;
+    osg::ref_ptr<M> colour = new M;
+    osg::ref_ptr<M> shiny = new M;
+    osg::ref_ptr<M> mode = new M;
+    osg::ref_ptr<osg::Camera> camera = new osg::Camera;
+    osg::ref_ptr<osg::Switch> onOff = new osg::Switch;
+    onOff->addChild(new osg::Group, false);
+    const struct
+    {
+        const char* what;
+        Field* source;
+        osg::Referenced* object;
+        const char* property;
+        int index;
+        std::function<std::string()> held;
+        const char* expected;
+    } cases[] = {
+        {"Vec3f into a Vec3d", constant(osg::Vec3f(1.5f, -2.0f, 0.25f)), single.get(), "Position", -1,
+         [&] { return componentText(single->getPosition()); }, "1.5 -2 0.25"},
+        {"Vec3d into a Vec3d", vectorSource(manager(), osg::Vec3d(3.0, 0.5, -1.0)), twice.get(), "Position", -1,
+         [&] { return componentText(twice->getPosition()); }, "3 0.5 -1"},
+        {"Vec4d into a Vec4f", vectorSource(manager(), osg::Vec4d(0.5, 0.25, 1.0, 0.75)), colour.get(), "Diffuse", M::FRONT,
+         [&] { return componentText(colour->getDiffuse(M::FRONT)); }, "0.5 0.25 1 0.75"},
+        {"Vec4f into a Vec4f", constant(osg::Vec4f(0.0f, 1.0f, 0.5f, 1.0f)), colour.get(), "Diffuse", M::BACK,
+         [&] { return componentText(colour->getDiffuse(M::BACK)); }, "0 1 0.5 1"},
+        {"double into a float", constant(12.5), shiny.get(), "Shininess", M::BACK,
+         [&] { return std::to_string(shiny->getShininess(M::BACK)); }, "12.500000"},
+        {"int into a double", constant(2), camera.get(), "ClearDepth", -1,
+         [&] { return std::to_string(camera->getClearDepth()); }, "2.000000"},
+        {"double into a bool", constant(2.5), onOff.get(), "ValueList", 0,
+         [&] { return std::string(onOff->getValue(0) ? "true" : "false"); }, "true"},
+        {"double into an enumeration, truncated", constant(4610.7), mode.get(), "ColorMode", -1,
+         [&] { return std::string(mode->getColorMode() == M::SPECULAR ? "SPECULAR" : "other"); }, "SPECULAR"},
+    };
+    for (const auto& c : cases)
+    {
+        PropertyField* property = manager()->createProperty(c.object, c.property, c.index);
+        ASSERT_NE(property, nullptr) << c.what;
+        ASSERT_TRUE(property->connectInput(c.source)) << c.what;
+    }
+    manager()->update(0.5);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.held(), c.expected) << c.what;
+
+    // connected to a source of another type, it writes from that type
+    PropertyField* position = manager()->createProperty(single.get(), "Position", -1);
+    ASSERT_TRUE(position->connectInput(constant(osg::Vec3f(1.0f, 1.0f, 1.0f))));
+    manager()->update(0.6);
+    ASSERT_TRUE(position->connectInput(vectorSource(manager(), osg::Vec3d(-4.0, 8.0, 0.5))));
+    manager()->update(0.7);
+    EXPECT_EQ(single->getPosition(), osg::Vec3d(-4.0, 8.0, 0.5));
+    EXPECT_EQ(position->getValueText(), "-4 8 0.5");
+}
+
 TEST_F(PropertyFields, AMaterialColourOfOneFace)
 {
     osg::ref_ptr<osg::Material> material = new osg::Material;
@@ -339,4 +440,5 @@ TEST_F(PropertyFields, ADestroyedObjectIsLeftAloneAndToldOnce)
     const std::size_t first = said.find("car_Position");
     ASSERT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find("car_Position", first + 1), std::string::npos) << "said once: " << said;
+    EXPECT_NE(said.find("is gone"), std::string::npos) << said;
 }

@@ -5,7 +5,9 @@
 #include <osg/Object>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace osgField {
@@ -17,9 +19,10 @@ namespace osgField {
  *  gives nothing) and takes values of one type from its input
  *  (getInputType, null for a field that takes none). Its value lives
  *  unboxed in the field; a connection keeps the converter from the source's
- *  type to this field's input type, chosen once when it is made, so reading
- *  the input is one call. The manager updates a chain from its start, so a
- *  field always sees the value its input computed in the same update.
+ *  type to this field's input type, chosen once when it is made (none when
+ *  the types are the same), so reading the input is a copy or one call.
+ *  The manager updates a chain from its start, so a field always sees the
+ *  value its input computed in the same update.
  *
  *  Connections are kept on both sides by plain pointers and broken on both
  *  sides when either field goes away; fields never keep each other alive
@@ -50,10 +53,10 @@ public:
     /** Breaks the connections to every output, on both sides. */
     void disconnectOutputs();
 
-    unsigned int getNumOutputFields() const { return static_cast<unsigned int>(_outputs.size()); }
+    unsigned int getNumOutputFields() const { return _outputs ? static_cast<unsigned int>(_outputs->size()) : 0u; }
     Field* getOutputField(unsigned int index) const
     {
-        return index < _outputs.size() ? _outputs[index] : nullptr;
+        return index < getNumOutputFields() ? (*_outputs)[index] : nullptr;
     }
 
     /** True when `other` is this field or takes its value, directly or down
@@ -77,19 +80,28 @@ public:
      *  `time` (seconds). */
     virtual void update(double time);
 
+    /** Updates `fields[index]` to `fields[end - 1]`, fields of one kind,
+     *  moving `index` past each field once it is done: when a field throws,
+     *  `index` names it, and the caller reports it and goes on after it. */
+    typedef void (*UpdateRun)(Field* const* fields, std::size_t& index, std::size_t end, double time);
+    /** How many fields past `end` the array given to an UpdateRun holds: a
+     *  run asks for the memory of the fields ahead while it works. */
+    static const std::size_t runLookahead = 16;
+    /** What updates a run of fields of this one's kind with a single call
+     *  (no virtual call per field); null for a field updated on its own.
+     *  Fields giving the same function may share a run. */
+    virtual UpdateRun getUpdateRun() const;
+
     /** Reports `message` on the notify stream, once until the field's
      *  connections change (a failing field would otherwise repeat it every
      *  frame). */
     void reportError(const std::string& message) const;
 
     /** Fields live side by side in memory of their own (see FieldMemory),
-     *  so that updating chains made one after the other reads memory in
-     *  order. */
+     *  each on cache-line boundaries, where what an update reads lies on
+     *  one line. */
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size);
-
-    /** See setUpdateHint. */
-    const void* getUpdateHint() const { return _updateHint; }
 
     /** Counts every change of any connection in the process: the manager
      *  plans its update order again when it moved. */
@@ -109,9 +121,16 @@ protected:
     {
         if (!_inputValue)
             return false;
-        _convert(_inputValue, value);
+        if (_convert)
+            _convert(_inputValue, value);
+        else
+            _inputType->copy(_inputValue, value);
         return true;
     }
+
+    /** The input's own value, of the input's output type (not converted);
+     *  null without an input. */
+    const void* getInputValue() const { return _inputValue; }
 
     /** readInput for an input-type value of C++ type T: a value of the
      *  same type is copied in place, without a call. */
@@ -120,7 +139,7 @@ protected:
     {
         if (!_inputValue)
             return false;
-        if (_sameType)
+        if (!_convert)
             *value = *static_cast<const T*>(_inputValue);
         else
             _convert(_inputValue, value);
@@ -129,23 +148,71 @@ protected:
 
     static void topologyChanged() { ++s_topologyVersion; }
 
-    /** Names memory apart from the field that its update reads (an
-     *  interpolator's keys), for the manager to ask for ahead; null for
-     *  none. */
-    void setUpdateHint(const void* memory) { _updateHint = memory; }
+    /** getUpdateRun for a field of class Kind: Kind's own update called on
+     *  each field of the run; null when `field` is of a class derived from
+     *  Kind, which may update otherwise. */
+    template<class Kind>
+    static UpdateRun updateRunOf(const Kind& field)
+    {
+        return typeid(field) == typeid(Kind) ? &updateEach<Kind, Updating<Kind>> : nullptr;
+    }
+
+    /** A run of fields of class Kind that calls Step::apply(field, time) on
+     *  each field in place of its update: for a kind to update the fields
+     *  its getUpdateRun knows more of (an input of its own type, say). The
+     *  manager plans again after any change of a connection, so a step may
+     *  rely on the connections of the fields when the run was given. */
+    template<class Kind, class Step>
+    static void updateEach(Field* const* fields, std::size_t& index, std::size_t end, double time)
+    {
+        Progress progress{index, index};
+        for (std::size_t& i = progress.at; i < end; ++i)
+        {
+            // a field's own work is a few nanoseconds, less than fetching
+            // it: the fields ahead are asked for while this one works
+            __builtin_prefetch(&fields[i + runLookahead]->_inputValue);
+            Step::apply(static_cast<Kind&>(*fields[i]), time);
+        }
+    }
+
+    /** Whether the input gives this field's own input type, copied as it
+     *  is; false without an input. */
+    bool copiesInput() const { return _inputValue && !_convert; }
 
 private:
+    // what connecting, showing and telling read
     const ValueType* _inputType = nullptr;
     const ValueType* _outputType = nullptr;
     void* _output = nullptr;
     Field* _input = nullptr;
-    /** The input's value, read on every update without going through the input. */
-    const void* _inputValue = nullptr;
-    const void* _updateHint = nullptr;
-    Converter _convert = nullptr;
-    bool _sameType = false;
-    std::vector<Field*> _outputs;
+    /** Made with the first output: most fields feed one field or none. */
+    std::unique_ptr<std::vector<Field*>> _outputs;
     mutable bool _errorReported = false;
+
+    // what every update reads: they start a cache line, and the members of
+    // a kind's class follow them on it, so that updating a field of the
+    // library's kinds reads one line of it (or two, for the largest)
+    /** The input's value, read without going through the input. */
+    alignas(64) const void* _inputValue = nullptr;
+    /** From the input's type to this field's input type; null when they
+     *  are the same and the value is copied. */
+    Converter _convert = nullptr;
+
+    /** Counts a run's progress where the loop can keep it in a register,
+     *  and hands it out when the loop ends, by a throw too. */
+    struct Progress
+    {
+        std::size_t& out;
+        std::size_t at;
+        ~Progress() { out = at; }
+    };
+
+    /** The step of a run that calls Kind's own update. */
+    template<class Kind>
+    struct Updating
+    {
+        static void apply(Kind& field, double time) { field.Kind::update(time); }
+    };
 
     static unsigned int s_topologyVersion;
 };

@@ -6,8 +6,8 @@ namespace osgField {
 
 /** The memory fields live in: blocks of their own, handed out one after the
  *  other and on cache-line boundaries, so the fields of chains made one
- *  after the other lie in memory in the order the manager updates them and
- *  a field takes as few cache lines as its size allows. Freed memory is
+ *  after the other lie close together, a field takes as few cache lines as
+ *  its size allows, and what its update reads starts a line (see Field). Freed memory is
  *  kept for the next field of the same size; the blocks stay for the life
  *  of the process. Safe to use from any thread. */
 class FieldMemory

@@ -41,15 +41,23 @@ public:
 
     Out compute(double fraction) const
     {
-        if (!_error.empty() || _keys.empty())
+        // keys and values that do not fit each other leave no keys
+        if (_keys.empty())
             return Out();
         if (!(fraction > _keys.front().key))
             return _keys.front().value;
         if (fraction >= _keys.back().key)
             return _keys.back().value;
-        // the first key above the fraction; the one before is at or below it
+        // the first key above the fraction (the last key is); the one before
+        // is at or below it. A few keys are fewest steps one after another.
         std::size_t high = 1;
         std::size_t count = _keys.size() - 1;
+        if (count <= 8)
+        {
+            while (_keys[high].key <= fraction)
+                ++high;
+            count = 0;
+        }
         while (count > 0)
         {
             const std::size_t half = count / 2;
@@ -70,10 +78,9 @@ public:
 protected:
     InterpolatorField() = default;
     InterpolatorField(const InterpolatorField& other, const osg::CopyOp& copyop)
-        : FilterField<Derived, double, Out>(other, copyop), _keysText(other._keysText),
-          _valuesText(other._valuesText), _error(other._error), _keys(other._keys)
+        : FilterField<Derived, double, Out>(other, copyop), _keys(other._keys), _keysText(other._keysText),
+          _valuesText(other._valuesText), _error(other._error)
     {
-        this->setUpdateHint(_keys.empty() ? nullptr : _keys.data());
     }
 
 private:
@@ -82,7 +89,6 @@ private:
         std::vector<double> keys, numbers;
         _keys.clear();
         _error.clear();
-        this->setUpdateHint(nullptr);
         if (!readNumberList(_keysText, keys))
             _error = "Keys: not a list of numbers";
         else if (!readNumberList(_valuesText, numbers))
@@ -102,7 +108,6 @@ private:
         _keys.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i)
             _keys.push_back(Key{keys[i], Derived::makeValue(&numbers[i * Derived::numComponents])});
-        this->setUpdateHint(_keys.data());
     }
 
     /** A key with its value: the search and the blend read one block. */
@@ -112,10 +117,11 @@ private:
         Out value;
     };
 
+    /** First: it lies on the cache line of what Field's update reads. */
+    std::vector<Key, FieldAllocator<Key>> _keys;
     std::string _keysText;
     std::string _valuesText;
     std::string _error;
-    std::vector<Key, FieldAllocator<Key>> _keys;
 };
 
 class ScalarInterpolator : public InterpolatorField<ScalarInterpolator, double>

@@ -43,14 +43,21 @@ public:
 
     ElapsedTime* getGlobalTime() const { return _globalTime.get(); }
 
-    /** Advance every chain to `time` (seconds): the global time first, then,
-     *  chain by chain in field order, each field after the field it takes
-     *  its value from, each field once. Nothing escapes: an error of a field
-     *  is reported once and the other fields go on. */
+    /** Advance every chain to `time` (seconds), each field once and after
+     *  the field it takes its value from: first the global time and the
+     *  fields down from it, then, in field order, each field without input
+     *  and the fields down from it (so a property field that starts a chain
+     *  reads what the chains before it wrote in the same update). Nothing
+     *  escapes: an error of a field is reported once and the other fields
+     *  go on. */
     void update(double time);
 
     /** The order update() runs the fields in; planned again only after a
-     *  field or a connection changed. */
+     *  field or a connection changed. Down from each start it goes level by
+     *  level (all the fields one step from the start, then two steps, ...),
+     *  and within a level kind by kind: neighbouring updates belong to
+     *  different chains and do not wait on each other, and fields of one
+     *  kind are updated together by one call (Field::getUpdateRun). */
     const std::vector<Field*>& getUpdateOrder();
 
     /** Remove every field but the global time, which loses its outputs. */
@@ -61,13 +68,28 @@ protected:
     ~Manager() override;
 
 private:
+    /** Fields of the update order updated by one call. */
+    struct Run
+    {
+        Field::UpdateRun update;
+        std::size_t begin, end;
+    };
+
     void planUpdateOrder();
+    /** Plans the fields down from `start`, level by level. */
+    void planFrom(Field* start);
+    /** Appends one level to the order, its fields grouped by kind, keeping
+     *  their order within a kind. */
+    void appendLevel(const std::vector<Field*>& level);
 
     osg::ref_ptr<ElapsedTime> _globalTime;
     std::vector<osg::ref_ptr<Field>> _fields;
     /** The fields above and the global time, to tell them quickly. */
     std::unordered_set<const Field*> _managed;
     std::vector<Field*> _order;
+    std::vector<Run> _runs;
+    /** The order and runLookahead fields more, for the runs to look ahead. */
+    std::vector<Field*> _schedule;
     bool _orderValid = false;
     unsigned int _orderVersion = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <osgField/Conversions.h>
 #include <osgField/Field.h>
 
 #include <osgIntrospection/PropertyAccessor.h>
@@ -29,10 +30,13 @@ namespace osgField {
  *  field does nothing and says so once. An error of the reflection layer
  *  is reported once and leaves the object as it was.
  *
- *  The field updates every frame, so what the update needs is chosen when
- *  it binds: the comparison and copy of its value type, compiled for that
- *  type, and whether the direct access writes. It learns that the object
- *  is gone as an observer, without asking the object on every update. */
+ *  The field updates every frame, so what a write needs is chosen when it
+ *  binds and when it connects: a writer compiled for the input's type and
+ *  the property's value type (the conversion between them in place), and
+ *  the direct access it sets through. A value of a small type is kept in
+ *  the field, on the cache line of what the update reads. It learns that
+ *  the object is gone as an observer, without asking the object on every
+ *  update. */
 class PropertyField : public Field, public osg::Observer
 {
 public:
@@ -59,7 +63,17 @@ public:
     bool hasDirectAccess() const { return _access != nullptr; }
 
     bool connectInput(Field* source) override;
-    void update(double time) override;
+    void update(double) override
+    {
+        if (_writer)
+            if (const void* input = getInputValue())
+            {
+                _writer(*this, input);
+                return;
+            }
+        updateAlone();
+    }
+    UpdateRun getUpdateRun() const override { return updateRunOf(*this); }
 
     /** Called by the object as it is destroyed. */
     void objectDeleted(void* object) override;
@@ -68,39 +82,60 @@ protected:
     ~PropertyField() override;
 
 private:
-    /** Writes the input's value into the property when it changed. */
-    typedef void (*Writer)(PropertyField& field);
+    /** Writes `input`, the input's value, into the property when it
+     *  differs from the value written last. */
+    typedef void (*Writer)(PropertyField& field, const void* input);
+    /** The writer from values of the type `source`; null when they do not
+     *  convert. */
+    typedef Writer (*WriterChooser)(const ValueType* source);
 
     void bind();
-    /** Chooses the writer of the value type and makes the value and the
-     *  incoming value side by side in field memory; false for a type it
-     *  does not know. */
-    bool chooseTyped();
+    /** Makes the value and chooses the writers when the value type is T. */
     template<class T>
-    bool chooseAs();
+    bool bindAs();
     template<class T>
-    static void* makeValues();
+    static constexpr bool keptInField();
     template<class T>
-    static void destroyValues(void* values);
+    T& valueAs();
     template<class T>
-    static void writeAs(PropertyField& field);
+    static void destroyValue(PropertyField& field);
+    template<class T>
+    static Writer writerFor(const ValueType* source);
+    template<class T, class... S>
+    static Writer writerFrom(const ValueType* source, TypeList<S...>);
+    /** The first write after a connection: whatever the property holds. */
+    template<class S, class T>
+    static void writeFirst(PropertyField& field, const void* input);
+    template<class S, class T>
+    static void writeChanged(PropertyField& field, const void* input);
+    template<class T>
+    bool setProperty(const T& value);
+    /** An update without a writer or without an input: reads the property,
+     *  or tells that the object is gone. */
+    void updateAlone();
     bool readProperty(osg::Referenced* object, void* value);
     bool writeProperty(osg::Referenced* object, const void* value);
     void reportLost();
 
+    // what a write reads, on the cache line of what Field's update reads
+    /** Null while nothing can be written (no object). */
+    Writer _writer = nullptr;
+    /** The direct access, when it writes; else the boxed values are. */
+    const osgIntrospection::PropertyAccessor* _setter = nullptr;
+    /** The value, for the value types small enough (keptInField). */
+    alignas(8) unsigned char _storage[24];
+
     osg::observer_ptr<osg::Referenced> _object;
     /** The object while it lives (it tells this field when it goes). */
     osg::Referenced* _target = nullptr;
-    Writer _writer = nullptr;
-    void (*_destroyValues)(void* values) = nullptr;
-    bool _directSet = false;
+    WriterChooser _chooseWriter = nullptr;
+    void (*_destroyValue)(PropertyField& field) = nullptr;
     std::string _propertyName;
     int _index = -1;
     const osgIntrospection::PropertyInfo* _info = nullptr;
     const ValueType* _valueType = nullptr;
+    /** The value, in the field or in field memory beside it. */
     void* _value = nullptr;
-    void* _incoming = nullptr;
-    bool _written = false;
     bool _lostReported = false;
     std::unique_ptr<osgIntrospection::PropertyAccessor> _access;
 };

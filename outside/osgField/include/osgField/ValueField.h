@@ -57,6 +57,7 @@ public:
     void setValue(const T& value) { _value = value; }
 
     void update(double) override { readInputAs(&_value); }
+    UpdateRun getUpdateRun() const override { return updateRunOf(*this); }
 
 protected:
     ~ValueField() override = default;
