@@ -10,6 +10,7 @@
 #include "dialogs/wxOsgShaderDialog.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
+#include "support/NoDialog.h"
 #include "support/OwnWindows.h"
 #include "support/ReadMessage.h"
 #include "support/TestPaths.h"
@@ -116,10 +117,12 @@ protected:
         FrameFixture::pump(20);
     }
 
-    /** Chooses the vertex shader in the scene tree and opens its source. */
+    /** Chooses the vertex shader in the scene tree and opens its source:
+     *  a message box instead (the module not loaded) fails the test. */
     wxOsgShaderDialog* openEditor()
     {
         chooseVertexShader();
+        NoDialogExpected noBox("opening the shader editor");
         command(Scenewright::ID_EDIT_SHADER_SOURCE);
         return frame()->getShaderView()->getDialog();
     }
