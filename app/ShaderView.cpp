@@ -31,7 +31,10 @@ void ShaderView::edit(osg::Shader* shader)
         return;
     if (!_dialog)
     {
-        _dialog = new wxOsgShaderDialog(_parent);
+        // the user has been told why there is none
+        _dialog = wxOsgShaderDialog::create(_parent);
+        if (!_dialog)
+            return;
         _dialog->setApplyHandler([this](const std::string& source) { apply(source); });
     }
     _shader = shader;

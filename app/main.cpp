@@ -1,5 +1,6 @@
 #include "app/ScenePreload.h"
 #include "app/ScenewrightApp.h"
+#include "desktop/ProgramModule.h"
 
 #include <zel/SafeScene.h>
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
     std::string folder = programFolder();
     if (!folder.empty())
         zel::SafeScene::setProbe(folder + "/zelprobe");
+    // and so are the modules of windows few users open
+    ProgramModule::setFolder(folder);
     // OSG's notices and worse, for the whole run, the first read among it
     osg::setNotifyLevel(osg::NOTICE);
     // the first scene is probed and read while the toolkit starts

@@ -151,7 +151,10 @@ wxOsgPropGrid::wxOsgPropGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos
                              long style, const wxString& name)
     : wxPropertyGridManager(parent, id, position, size, style & ~wxPG_DESCRIPTION, name)
 {
-    SetExtraStyle(wxPG_EX_MODE_BUTTONS);
+    // GTK draws every window into a buffer of its own already: a second
+    // one of the grid's whole size (some 1.5 MB with its cairo surface)
+    // would only be copied into it
+    SetExtraStyle(wxPG_EX_MODE_BUTTONS | wxPG_EX_NATIVE_DOUBLE_BUFFERING);
     wxPropertyGrid::RegisterAdditionalEditors();
     AddPage("Properties");
     SelectPage(0);

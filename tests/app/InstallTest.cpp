@@ -85,10 +85,12 @@ int Install::installStatus = -1;
 
 } // namespace
 
-TEST_F(Install, PutsTheProgramItsProbeAndTheDesktopFilesInPlace)
+TEST_F(Install, PutsTheProgramItsProbeItsModuleAndTheDesktopFilesInPlace)
 {
     for (const char* program : {"libexec/scenewright/Scenewright", "libexec/scenewright/zelprobe"})
         EXPECT_EQ(access(at(program).c_str(), X_OK), 0) << program;
+    // the shader editor's module, where the program looks for it: beside it
+    EXPECT_EQ(access(at("libexec/scenewright/libswshadereditor.so").c_str(), R_OK), 0);
     std::vector<char> target(256, '\0');
     ASSERT_GT(readlink(at("bin/Scenewright").c_str(), target.data(), target.size() - 1), 0);
     EXPECT_STREQ(target.data(), "../libexec/scenewright/Scenewright");

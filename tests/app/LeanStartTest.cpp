@@ -1,7 +1,9 @@
 // What the real program leaves unloaded while a scene is only looked at:
 // librsvg (GTK would load it for its theme's SVG pictures: check marks,
-// radio dots, the tree's expanders) and OSG's serializer plugins (read for
-// the reflection data, which only inspecting an object needs).
+// radio dots, the tree's expanders), OSG's serializer plugins (read for
+// the reflection data, which only inspecting an object needs) and the
+// shader editor's module with Scintilla, which it links (loaded when a
+// shader's source is first opened).
 #include "support/AppProcess.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
@@ -30,7 +32,7 @@ std::string mapped(pid_t pid, const std::string& part)
 
 } // namespace
 
-TEST(LeanStart, ASceneLookedAtWithDialogsShownLoadsNoSvgLibraryAndNoSerializerPlugin)
+TEST(LeanStart, ASceneLookedAtWithDialogsShownLoadsNoSvgLibraryNoSerializerPluginAndNoShaderEditor)
 {
     XDisplay display;
     ASSERT_TRUE(display.valid());
@@ -57,6 +59,8 @@ TEST(LeanStart, ASceneLookedAtWithDialogsShownLoadsNoSvgLibraryAndNoSerializerPl
     EXPECT_EQ(mapped(app.pid(), "librsvg"), "");
     EXPECT_EQ(mapped(app.pid(), "pixbufloader-svg"), "");
     EXPECT_EQ(mapped(app.pid(), "osgdb_serializers_"), "");
+    EXPECT_EQ(mapped(app.pid(), "libswshadereditor"), "");
+    EXPECT_EQ(mapped(app.pid(), "libwx_gtk3u_stc"), "");
     // and the program still runs: it ends when asked
     display.requestClose(frame.id);
     EXPECT_TRUE(app.waitForExit(15000)) << app.errors();

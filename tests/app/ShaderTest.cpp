@@ -1,14 +1,19 @@
 // The shader editor on a scene whose box is drawn by a program of a vertex
 // and a fragment shader: the GL (llvmpipe under Xvfb) compiles what is
 // applied for real, and its logs come back into the editor and the message
-// window.
+// window. The editor window is made by its module, loaded as in the
+// program when a shader is first opened.
 #include "app/Scenewright.h"
 #include "app/ShaderView.h"
+#include "desktop/ProgramModule.h"
 #include "dialogs/wxOsgMessageDialog.h"
 #include "dialogs/wxOsgShaderDialog.h"
 #include "scenetree/wxOsgTreeCtrl.h"
 #include "support/FrameFixture.h"
+#include "support/NoDialog.h"
 #include "support/OwnWindows.h"
+#include "support/ReadMessage.h"
+#include "support/TestPaths.h"
 
 #include <osg/Geode>
 #include <osg/Program>
@@ -24,6 +29,10 @@
 #include <wx/stattext.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
+#include <wx/testing.h>
+
+#include <fstream>
+#include <string>
 
 using namespace swtest;
 
@@ -99,15 +108,43 @@ protected:
         FrameFixture::pump(20);
     }
 
-    /** Chooses the vertex shader in the scene tree and opens its source. */
-    wxOsgShaderDialog* openEditor()
+    /** Chooses the vertex shader in the scene tree. */
+    void chooseVertexShader()
     {
         wxOsgTreeCtrl* tree = frame()->getSceneTree();
         tree->Unselect();
         EXPECT_TRUE(tree->selectObject(vertex.get())) << "the tree lists the program's shaders";
         FrameFixture::pump(20);
+    }
+
+    /** Chooses the vertex shader in the scene tree and opens its source:
+     *  a message box instead (the module not loaded) fails the test. */
+    wxOsgShaderDialog* openEditor()
+    {
+        chooseVertexShader();
+        NoDialogExpected noBox("opening the shader editor");
         command(Scenewright::ID_EDIT_SHADER_SOURCE);
         return frame()->getShaderView()->getDialog();
+    }
+
+    /** Closes the editor window for good: the next open makes a new one. */
+    void destroyEditor()
+    {
+        if (wxOsgShaderDialog* dialog = frame()->getShaderView()->getDialog())
+            dialog->Destroy();
+        FrameFixture::pump(50);
+        ASSERT_EQ(frame()->getShaderView()->getDialog(), nullptr);
+    }
+
+    /** The lines of this process's memory map naming `path`. */
+    static std::string mappedLines(const std::string& path)
+    {
+        std::ifstream maps("/proc/self/maps");
+        std::string line, found;
+        while (std::getline(maps, line))
+            if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0)
+                found += line + "\n";
+        return found;
     }
 
     /** Types `source` into the editor and presses Apply. */
@@ -152,6 +189,39 @@ TEST_F(ShaderTest, TheEditorShowsTheSourceWithLineNumbers)
     EXPECT_GT(editor->GetMarginWidth(0), 0) << "the line numbers are shown";
     wxFont font = editor->StyleGetFont(wxSTC_STYLE_DEFAULT);
     EXPECT_TRUE(font.IsFixedWidth()) << font.GetFaceName();
+}
+
+TEST_F(ShaderTest, TheEditorIsMadeByItsModuleFromTheProgramsFolder)
+{
+    destroyEditor();
+    const std::string module = moduleDir() + "/libswshadereditor.so";
+    wxOsgShaderDialog* dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(mappedLines(module), "") << "the module is loaded from " << module;
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->getSource(), vertexSource);
+    // its window is the module's, a Scintilla editor
+    EXPECT_NE(dynamic_cast<wxStyledTextCtrl*>(dialog->getEditor()), nullptr);
+    EXPECT_EQ(dialog->GetName(), "wxOsgShaderDialog");
+}
+
+TEST_F(ShaderTest, AMissingModuleIsToldToTheUserAndNothingOpens)
+{
+    destroyEditor();
+    const std::string empty = makeTempDir("sw-no-modules-");
+    ProgramModule::setFolder(empty);
+    chooseVertexShader();
+    wxString message;
+    wxTEST_DIALOG(command(Scenewright::ID_EDIT_SHADER_SOURCE), ReadMessage(&message).Describe("module missing"));
+    ProgramModule::setFolder(moduleDir());
+    removeTree(empty);
+    EXPECT_TRUE(message.StartsWith("The shader editor cannot be opened: its module did not load.")) << message;
+    EXPECT_NE(message.find(wxString::FromUTF8((empty + "/libswshadereditor.so").c_str())), wxString::npos) << message;
+    EXPECT_EQ(frame()->getShaderView()->getDialog(), nullptr);
+    // and with the module back, the editor opens again
+    wxOsgShaderDialog* dialog = openEditor();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getSource(), vertexSource);
 }
 
 TEST_F(ShaderTest, AnErrorShowsWithItsLineAndEachApplyIsOneStep)

@@ -20,6 +20,7 @@
 #include "fields/wxZelFieldConnectDialog.h"
 #include "fields/wxZelNewFieldDialog.h"
 #include "dialogs/SettingsFields.h"
+#include "desktop/ProgramModule.h"
 #include "support/FrameFixture.h"
 #include "support/TestPaths.h"
 
@@ -193,7 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"Matrix", [](wxWindow* parent) { return new wxOsgMatrixDialog(parent); }},
         DialogCase{"Message", [](wxWindow* parent) { return new wxOsgMessageDialog(parent); }},
         DialogCase{"Optimize", [](wxWindow* parent) { return new wxOsgOptimizeDialog(parent); }},
-        DialogCase{"Shader", [](wxWindow* parent) { return new wxOsgShaderDialog(parent); }},
+        DialogCase{"Shader",
+                   [](wxWindow* parent) {
+                       // made by its module, as in the program
+                       ProgramModule::setFolder(moduleDir());
+                       return wxOsgShaderDialog::create(parent);
+                   }},
         DialogCase{"Statistics", [](wxWindow* parent) { return new wxOsgStatisticsDialog(parent); }},
         DialogCase{"Display", [](wxWindow* parent) { return new wxZelDisplayDialog(parent); }},
         DialogCase{"NewNode", [](wxWindow* parent) { return new wxZelNewNodeDialog(parent); }},

@@ -1,10 +1,14 @@
 // The dialog layouts are registered by file, and each file is parsed whole
 // when it is: a dialog finds its layout once the file it is in has been
-// registered, and no file is parsed before a dialog of it is wanted.
+// registered, and no file is parsed before a dialog of it is wanted. The
+// parsed files are let go at the next turn of the event loop, and parsed
+// again when a dialog of theirs is wanted once more.
 #include "resource/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
@@ -35,7 +39,8 @@ const Layout layouts[] = {
 
 } // namespace
 
-// one test: what is registered stays so for the rest of the process
+// what is registered stays so until the event loop's next turn: the tests
+// run in order, in a process of their own
 TEST(LayoutRegistration, EachFileMakesItsOwnDialogsKnownAndNoOthers)
 {
     for (const Layout& layout : layouts)
@@ -53,4 +58,26 @@ TEST(LayoutRegistration, EachFileMakesItsOwnDialogsKnownAndNoOthers)
     registerEmbeddedResources();
     for (const Layout& layout : layouts)
         EXPECT_TRUE(known(layout.name)) << layout.name << " after registering again";
+}
+
+TEST(LayoutRegistration, TheParsedFilesAreLetGoAtTheNextTurnAndParsedAgainWhenWanted)
+{
+    registerEmbeddedResources();
+    ASSERT_TRUE(known("Message"));
+    ASSERT_TRUE(known("View"));
+
+    // the turn in which the dialogs were made is over
+    wxTheApp->ProcessPendingEvents();
+    for (const Layout& layout : layouts)
+        EXPECT_FALSE(known(layout.name)) << layout.name << " is still held after the turn";
+
+    // a dialog wanted later registers its file again and finds its layout
+    registerZelLayouts();
+    EXPECT_TRUE(known("View"));
+    EXPECT_FALSE(known("Message"));
+    wxDialog dialog;
+    EXPECT_TRUE(wxXmlResource::Get()->LoadDialog(&dialog, nullptr, "View"));
+    EXPECT_GT(dialog.GetChildren().GetCount(), 0u);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_FALSE(known("View"));
 }

@@ -1,6 +1,7 @@
 #include "support/FrameFixture.h"
 
 #include "app/Scenewright.h"
+#include "desktop/ProgramModule.h"
 #include "support/TestPaths.h"
 
 #include <zel/ReflectorManager.h>
@@ -51,6 +52,7 @@ Scenewright* FrameFixture::frame()
         return theFrame;
     reflector = new zel::ReflectorManager;
     zel::SafeScene::setProbe(probe());
+    ProgramModule::setFolder(moduleDir());
     wxConfigBase::Set(new wxFileConfig("Scenewright", "Scenewright", wxString::FromUTF8((dir() + "/init.ini").c_str()),
                                        wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
     theFrame = new Scenewright;

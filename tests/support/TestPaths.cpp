@@ -28,6 +28,11 @@ std::string probe()
     return SCENEWRIGHT_PROBE;
 }
 
+std::string moduleDir()
+{
+    return SCENEWRIGHT_MODULE_DIR;
+}
+
 std::string makeTempDir(const std::string& prefix)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();

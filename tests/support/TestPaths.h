@@ -12,6 +12,8 @@ std::string binaryDir();
 std::string executable();
 /** zel's reader probe, which the program runs before it reads a scene. */
 std::string probe();
+/** The folder of the program's modules (the shader editor's). */
+std::string moduleDir();
 
 /** A new empty folder under the system's temporary folder, removed by the
  *  caller with removeTree when done. */
