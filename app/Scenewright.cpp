@@ -509,9 +509,9 @@ void Scenewright::createDialogs()
                      [this]() { return new wxOsgStatisticsDialog(this); },
                      [this](wxTopLevelWindow*) { CallAfter([this]() { if (_statisticsView) _statisticsView->refresh(); }); });
 
-    // a dialog shown at the last exit is made and shown again now; the
-    // other dialogs of the Window menu once the editor has been seen, the
-    // command dialogs wait for their command
+    // a dialog shown at the last exit is made and shown again now; any
+    // other waits until it is first wanted (its Window menu item, its
+    // command): each holds its widgets' memory from then on
     wxConfigBase* config = wxConfigBase::Get(false);
     for (ManagedDialog& dialog : _dialogs)
     {
@@ -521,11 +521,6 @@ void Scenewright::createDialogs()
         if (shown)
             makeDialog(dialog);
     }
-    afterFirstPaint([this]() {
-        for (ManagedDialog& dialog : _dialogs)
-            if (dialog.toggleId != 0)
-                makeDialog(dialog);
-    });
     // from here on std::cout, std::cerr and OSG's messages go to its text,
     // what the default settings and the first frame said first
     dialogOf("/wxOsgMessageDialog/");

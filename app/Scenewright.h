@@ -243,8 +243,7 @@ public:
     ShaderView* getShaderView() const { return _shaderView.get(); }
     /** After each frame the viewer drew: the shader editor reads its logs. */
     void frameDrawn();
-    /** Start-up work the user does not wait for (the Window menu's hidden
-     *  dialogs, the reflection data): left until the scene tree has been
+    /** Start-up work the user does not wait for (the reflection data): left until the scene tree has been
      *  painted once, so that the editor is seen first, and done then in the
      *  first idle. Run at once once the start is finished. */
     void afterFirstPaint(std::function<void()> work);
@@ -305,10 +304,9 @@ private:
 
     // one dialog of the Window menu or of a command: shown and hidden by
     // its toggle, its layout kept under its group, reloaded from its manager
-    // before showing. It is made when first needed, at start when it was
-    // shown at the last exit, and for the Window menu's once the editor has
-    // been painted (afterFirstPaint): making them all before the editor is
-    // seen costs a good part of the start-up.
+    // before showing. It is made when first needed (its toggle, its
+    // command), or at start when it was shown at the last exit: a dialog
+    // never opened costs neither start-up time nor its widgets' memory.
     struct ManagedDialog
     {
         int toggleId;

@@ -1,5 +1,6 @@
 // What the display dialog stores applies to the viewer of the next start,
-// not to the running one.
+// not to the running one; and the dialog itself is made when its command
+// first asks for it, and at a start after a run that ended with it shown.
 #include "app/Scenewright.h"
 #include "dialogs/wxZelDisplayDialog.h"
 #include "support/FrameFixture.h"
@@ -61,12 +62,13 @@ TEST(DisplayRestart, AStereoModeStoredWithOkIsTheNextViewersAndNotThisOnes)
 
     Scenewright* frame = start(ini);
     EXPECT_EQ(zel::ViewManager::instance()->getStereoMode(), osg::DisplaySettings::ANAGLYPHIC);
-    wxZelDisplayDialog* dialog = displayDialog(frame);
-    ASSERT_NE(dialog, nullptr);
-    dialog->Move(16, 540);
     wxCommandEvent toggle(wxEVT_MENU, Scenewright::ID_WINDOW_DISPLAY);
     frame->GetEventHandler()->ProcessEvent(toggle);
+    wxZelDisplayDialog* dialog = displayDialog(frame);
+    ASSERT_NE(dialog, nullptr);
     ASSERT_NE(OwnWindows::window("Display Settings").id, 0u);
+    // below the viewer window, where the click reaches its OK button
+    dialog->Move(16, 540);
     wxComboBox* mode = XRCCTRL(*dialog, "ID_DISPLAY_STEREO_MODE_COMBO", wxComboBox);
     EXPECT_EQ(mode->GetValue(), "Anaglyphic");
     mode->SetStringSelection("Horizontal Split");
@@ -81,6 +83,34 @@ TEST(DisplayRestart, AStereoModeStoredWithOkIsTheNextViewersAndNotThisOnes)
     EXPECT_EQ(osg::DisplaySettings::instance()->getStereoMode(), osg::DisplaySettings::HORIZONTAL_SPLIT);
     EXPECT_EQ(zel::ViewManager::instance()->getStereoMode(), osg::DisplaySettings::HORIZONTAL_SPLIT)
         << "the new viewer has the stored mode";
+    end(frame);
+    reflector = nullptr;
+    removeTree(dir);
+}
+
+TEST(DisplayRestart, TheDialogIsMadeWhenFirstAskedForAndAtTheStartAfterItWasLeftShown)
+{
+    osg::ref_ptr<zel::ReflectorManager> reflector = new zel::ReflectorManager;
+    std::string dir = makeTempDir("sw-display-made-");
+    std::string ini = dir + "/init.ini";
+    writeFile(ini, "");
+
+    Scenewright* frame = start(ini);
+    frame->finishStart();
+    FrameFixture::pump(100);
+    EXPECT_EQ(displayDialog(frame), nullptr) << "made though never asked for";
+    wxCommandEvent toggle(wxEVT_MENU, Scenewright::ID_WINDOW_DISPLAY);
+    frame->GetEventHandler()->ProcessEvent(toggle);
+    wxZelDisplayDialog* dialog = displayDialog(frame);
+    ASSERT_NE(dialog, nullptr) << "its command makes it";
+    EXPECT_TRUE(dialog->IsShown());
+    ASSERT_NE(OwnWindows::window("Display Settings").id, 0u);
+    end(frame);
+
+    frame = start(ini);
+    dialog = displayDialog(frame);
+    ASSERT_NE(dialog, nullptr) << "left shown at the end of the last run";
+    EXPECT_TRUE(dialog->IsShown());
     end(frame);
     reflector = nullptr;
     removeTree(dir);

@@ -70,7 +70,11 @@ protected:
         T* made = existing<T>();
         if (made)
         {
+            // on the screen, and the toolkit told of it, before it is hidden:
+            // a mapping the toolkit hears of after the hide shows it again
             OwnWindows::waitUntil([made]() { return made->IsShownOnScreen(); });
+            OwnWindows::window(std::string(made->GetLabel().utf8_str()));
+            FrameFixture::pump(100);
             hide(id, made);
         }
         return made;
