@@ -904,13 +904,22 @@ std::string SafeScene::checkGraph(const osg::Node* root)
         unsigned int next;
         unsigned int below;
     };
-    // depth first without recursion; the height of every node finished is
-    // kept, so a sub graph shared by many parents is walked once
+    // depth first without recursion. A node can be met twice (shared), or
+    // close a loop, only if it has more than one parent or is the root: a
+    // node of one parent is met once per meeting of that parent. Only those
+    // nodes are remembered, with the height of each one finished, so a sub
+    // graph shared by many parents is walked once; a node without children
+    // is never walked into. A million-object scene is mostly nodes of one
+    // parent and leaves.
+    auto remembered = [root](const osg::Node* node) { return node == root || node->getNumParents() != 1; };
     std::unordered_map<const osg::Node*, unsigned int> height;
     std::unordered_set<const osg::Node*> open{root};
     std::vector<Step> path{{root, 0, 0}};
-    std::ostringstream tooDeep;
-    tooDeep << "the scene is nested deeper than the editor can show (more than " << MaxDepth << " levels)";
+    auto tooDeep = []() {
+        std::ostringstream text;
+        text << "the scene is nested deeper than the editor can show (more than " << MaxDepth << " levels)";
+        return text.str();
+    };
     while (!path.empty())
     {
         Step& step = path.back();
@@ -920,25 +929,41 @@ std::string SafeScene::checkGraph(const osg::Node* root)
             const osg::Node* child = group->getChild(step.next++);
             if (!child)
                 continue;
-            if (open.count(child))
-                return "the scene contains itself (a " + std::string(child->className()) + " is its own descendant)";
-            auto finished = height.find(child);
-            if (finished != height.end())
+            const osg::Group* childGroup = child->asGroup();
+            if (!childGroup || childGroup->getNumChildren() == 0)
             {
-                step.below = std::max(step.below, finished->second);
-                if (path.size() + finished->second > MaxDepth)
-                    return tooDeep.str();
+                // a leaf: one level more, no loop through it
+                if (path.size() >= MaxDepth)
+                    return tooDeep();
+                step.below = std::max(step.below, 1u);
                 continue;
             }
+            const bool remember = remembered(child);
+            if (remember)
+            {
+                if (open.count(child))
+                    return "the scene contains itself (a " + std::string(child->className()) + " is its own descendant)";
+                auto finished = height.find(child);
+                if (finished != height.end())
+                {
+                    step.below = std::max(step.below, finished->second);
+                    if (path.size() + finished->second > MaxDepth)
+                        return tooDeep();
+                    continue;
+                }
+                open.insert(child);
+            }
             if (path.size() >= MaxDepth)
-                return tooDeep.str();
-            open.insert(child);
+                return tooDeep();
             path.push_back({child, 0, 0});
             continue;
         }
         unsigned int own = step.below + 1;
-        height[step.node] = own;
-        open.erase(step.node);
+        if (remembered(step.node))
+        {
+            height[step.node] = own;
+            open.erase(step.node);
+        }
         path.pop_back();
         if (!path.empty())
             path.back().below = std::max(path.back().below, own);

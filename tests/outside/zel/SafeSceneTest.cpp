@@ -144,6 +144,36 @@ TEST_F(SafeSceneTest, ChainsAreMeasuredAndLoopsFound)
     shared->addChild(diamond.get());
     EXPECT_NE(zel::SafeScene::checkGraph(diamond.get()).find("contains itself"), std::string::npos);
 
+    // loops closed by nodes of one parent only: through the root itself,
+    // a group its own child, a loop entered from below the root
+    {
+        osg::ref_ptr<osg::Group> root = new osg::Group, a = new osg::Group;
+        root->addChild(a.get());
+        a->addChild(root.get());
+        EXPECT_NE(zel::SafeScene::checkGraph(root.get()).find("contains itself"), std::string::npos)
+            << "the root's only parent is its child";
+        a->removeChild(root.get());
+    }
+    {
+        osg::ref_ptr<osg::Group> root = new osg::Group, g = new osg::Group;
+        root->addChild(g.get());
+        g->addChild(g.get());
+        EXPECT_NE(zel::SafeScene::checkGraph(root.get()).find("contains itself"), std::string::npos)
+            << "a group its own child";
+        g->removeChild(g.get());
+    }
+    {
+        osg::ref_ptr<osg::Group> root = new osg::Group, x = new osg::Group, y = new osg::Group;
+        root->addChild(new osg::Geode);
+        root->addChild(x.get());
+        x->addChild(y.get());
+        y->addChild(x.get());
+        EXPECT_NE(zel::SafeScene::checkGraph(root.get()).find("contains itself"), std::string::npos)
+            << "a loop below the root";
+        y->removeChild(x.get());
+        EXPECT_EQ(zel::SafeScene::checkGraph(root.get()), "");
+    }
+
     // released with the loop broken: nothing keeps the graph alive
     osg::observer_ptr<osg::Group> watched = diamond.get();
     left = right = shared = nullptr;
