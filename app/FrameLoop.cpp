@@ -55,6 +55,8 @@ const std::chrono::milliseconds longestIdleTurn(20);
 /** A picture slower than this makes the scene slow to draw: pictures not
  *  asked for by input in the view wait until the user pauses. */
 const std::chrono::milliseconds slowDrawing(50);
+/** How long the picture after a slow one waits for the toolkit's repaints. */
+const std::chrono::milliseconds longestWaitForRepaints(200);
 
 /** How long the user must leave the editor alone before a scene slow to
  *  draw is drawn again: a quarter of a picture, from 250 ms to 1 s. */
@@ -447,6 +449,25 @@ void FrameLoop::stop()
 
 void FrameLoop::onTimer(wxTimerEvent&)
 {
+    // GTK ranks timers above repaints: after a picture that took long (a
+    // scene's first too, which makes its GL objects), the next one started
+    // from the timer would keep the windows waiting for their paint (the
+    // tree just filled by a load) all its time. It is left to the idle
+    // event, which comes after them (for a while: the toolkit holds idle
+    // back while it yields)
+    const Clock::time_point now = Clock::now();
+    if (_previousDrawCost > slowDrawing && (!_leftToIdle || now - _leftToIdleAt < longestWaitForRepaints) &&
+        toolkitHasWork())
+    {
+        if (!_leftToIdle)
+            _leftToIdleAt = now;
+        _leftToIdle = true;
+        _frameOnIdle = true;
+        _timer->StartOnce(minimumFrameGap);
+        if (!_inIdleTurn)
+            wxWakeUpIdle();
+        return;
+    }
     _frameOnIdle = false;
     runFrame();
 }
@@ -485,6 +506,7 @@ void FrameLoop::onIdle(wxIdleEvent& event)
 
 void FrameLoop::runFrame()
 {
+    _leftToIdle = false;
     auto started = std::chrono::steady_clock::now();
     if (!advanceFrame(false))
     {

@@ -124,6 +124,11 @@ private:
      *  itself, and a wake-up then would add a second idle source that
      *  looks like waiting work. */
     bool _inIdleTurn = false;
+    /** A frame after a slow picture that the timer left to the idle event,
+     *  so that the repaints waiting go first, and since when: after a while
+     *  the timer runs it whatever waits, as the toolkit may hold idle back. */
+    bool _leftToIdle = false;
+    Clock::time_point _leftToIdleAt;
     bool _redrawRequested = true;
     Clock::time_point _lastDrawn;
     /** What a picture costs to draw: the lesser of the last two. */

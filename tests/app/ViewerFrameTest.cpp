@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/notebook.h>
 #include <wx/stopwatch.h>
@@ -383,6 +385,51 @@ TEST_F(ViewerFrameTest, ASceneSlowToDrawWaitsForTheUserToPause)
     // once the user pauses, the picture asked for comes
     const int during = slow->culls;
     EXPECT_TRUE(runUntil([&] { return slow->culls > during; }, 3000)) << "no picture after the pause";
+    root->setCullCallback(nullptr);
+}
+
+TEST_F(ViewerFrameTest, AfterASlowPictureTheWindowsWaitingArePaintedBeforeTheNextOne)
+{
+    ASSERT_TRUE(frame()->loadScene(wxString::FromUTF8(dataFile("cow.osg").c_str())));
+    wxOsgTreeCtrl* tree = frame()->getSceneTree();
+    PaintCount paints(tree);
+    // a scene that changes every frame, 120 ms a picture; each picture
+    // notes how many times the tree had been painted when it began
+    class NotingCull : public SlowCull
+    {
+    public:
+        explicit NotingCull(const int& paints) : SlowCull(120), _paints(paints) {}
+        void operator()(osg::Node* node, osg::NodeVisitor* visitor) override
+        {
+            paintsSeen.push_back(_paints);
+            SlowCull::operator()(node, visitor);
+        }
+        std::vector<int> paintsSeen;
+
+    private:
+        const int& _paints;
+    };
+    osg::ref_ptr<osg::Node> root = sceneRoot();
+    ASSERT_TRUE(root.valid());
+    root->setUpdateCallback(new Turning);
+    osg::ref_ptr<NotingCull> slow = new NotingCull(paints.count);
+    root->setCullCallback(slow.get());
+    runMainLoop(600);
+    ASSERT_GE(slow->culls, 2) << "the scene is drawn";
+
+    for (int round = 0; round < 3; ++round)
+    {
+        // the program busy a while, as with a load, and the tree changed
+        // meanwhile: the frame's timer is long due when the loop runs again
+        wxMilliSleep(30);
+        tree->Refresh();
+        const int before = paints.count, culls = slow->culls;
+        runMainLoop(400);
+        ASSERT_GT(slow->culls, culls) << "round " << round << ": no picture";
+        ASSERT_GT(paints.count, before) << "round " << round << ": the tree was not painted";
+        EXPECT_GT(slow->paintsSeen[culls], before) << "round " << round << ": a picture came before the tree's paint";
+    }
+    root->setUpdateCallback(nullptr);
     root->setCullCallback(nullptr);
 }
 
