@@ -203,18 +203,26 @@ size_t firstDifference(const std::string& a, const std::string& b)
 
 /** Keeps the viewer from drawing while it lives: a frame runs the scene's
  *  update callbacks (a particle system moves on), which would change the
- *  scene between its two writes. The frame timer, not re-armed, stays off. */
+ *  scene between its two writes. Frames come from the frame timer and,
+ *  when one is due as the last ends (a slow one, as under the sanitizers),
+ *  from the frame's idle event: both are held back. */
 class NoFrames : public wxEventFilter
 {
 public:
-    NoFrames() { wxEvtHandler::AddFilter(this); }
+    explicit NoFrames(wxWindow* frame) : _frame(frame) { wxEvtHandler::AddFilter(this); }
     ~NoFrames() override { wxEvtHandler::RemoveFilter(this); }
 
     int FilterEvent(wxEvent& event) override
     {
-        return event.GetEventType() == wxEVT_TIMER && event.GetId() == Scenewright::ID_FRAME_TIMER ? Event_Ignore
-                                                                                                     : Event_Skip;
+        if (event.GetEventType() == wxEVT_TIMER && event.GetId() == Scenewright::ID_FRAME_TIMER)
+            return Event_Ignore;
+        if (event.GetEventType() == wxEVT_IDLE && event.GetEventObject() == _frame)
+            return Event_Ignore;
+        return Event_Skip;
     }
+
+private:
+    wxWindow* _frame;
 };
 
 /** Answers the Matrix dialog for real, from inside its own modal loop, with
@@ -487,7 +495,7 @@ protected:
 TEST_P(RoundTripTest, EveryRowSetToItsOwnTextLeavesTheSceneAsItWas)
 {
     const SceneCase& scene = GetParam();
-    NoFrames noFrames;
+    NoFrames noFrames(frame());
     PressOkInMatrixDialog okInMatrixDialog;
     // what an earlier scene left to undo must not ask to be saved
     frame()->getHistory()->clear();
