@@ -26,6 +26,7 @@
 #include <wx/clrpicker.h>
 #include <wx/config.h>
 #include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/slider.h>
@@ -453,11 +454,13 @@ void FrameLoop::onTimer(wxTimerEvent&)
     // scene's first too, which makes its GL objects), the next one started
     // from the timer would keep the windows waiting for their paint (the
     // tree just filled by a load) all its time. It is left to the idle
-    // event, which comes after them (for a while: the toolkit holds idle
-    // back while it yields)
+    // event, which comes after them (for a while; and not while the toolkit
+    // yields, as it sends no idle events then)
     const Clock::time_point now = Clock::now();
-    if (_previousDrawCost > slowDrawing && (!_leftToIdle || now - _leftToIdleAt < longestWaitForRepaints) &&
-        toolkitHasWork())
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const bool yielding = loop && loop->IsYielding();
+    if (!yielding && _previousDrawCost > slowDrawing &&
+        (!_leftToIdle || now - _leftToIdleAt < longestWaitForRepaints) && toolkitHasWork())
     {
         if (!_leftToIdle)
             _leftToIdleAt = now;
