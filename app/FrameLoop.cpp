@@ -7,7 +7,6 @@
 #include "desktop/ToolkitWork.h"
 #include "desktop/WindowGeometry.h"
 #include "viewer/DisplaySettingsConfig.h"
-#include "viewer/GLDriverWarmup.h"
 #include "viewer/wxOsgGLCanvas.h"
 
 #include <osg/DisplaySettings>
@@ -250,8 +249,6 @@ void FrameLoop::createViewer(const wxString* configFile)
     else
         _viewer->realize(osgProducer::Viewer::SingleThreaded);
     firstRealization = false;
-    // the program's own GL context holds the driver now
-    GLDriverWarmup::stop();
 
     zel::PostFXManager::instance()->setViewer(_viewer.get());
 

@@ -1,6 +1,5 @@
 #include "app/ScenePreload.h"
 #include "app/ScenewrightApp.h"
-#include "viewer/GLDriverWarmup.h"
 #include "desktop/ProgramModule.h"
 
 #include <zel/SafeScene.h>
@@ -53,10 +52,7 @@ int main(int argc, char** argv)
     osg::setNotifyLevel(osg::NOTICE);
     // the first scene is probed and read while the toolkit starts
     ScenePreload::start(argc, argv, installed);
-    // and the GL driver is loaded meanwhile, on the other core
-    GLDriverWarmup::start();
     int result = wxEntry(argc, argv);
-    GLDriverWarmup::stop();
     ScenePreload::finish();
     return result;
 }

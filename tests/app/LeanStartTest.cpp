@@ -3,8 +3,7 @@
 // radio dots, the tree's expanders), OSG's serializer plugins (read for
 // the reflection data, which only inspecting an object needs) and the
 // shader editor's module with Scintilla, which it links (loaded when a
-// shader's source is first opened); and what it holds besides: a single
-// connection to the display once it is shown.
+// shader's source is first opened).
 #include "support/AppProcess.h"
 #include "support/TestPaths.h"
 #include "support/XWindow.h"
@@ -57,9 +56,6 @@ TEST(LeanStart, ASceneLookedAtWithDialogsShownLoadsNoSvgLibraryNoSerializerPlugi
         ASSERT_NE(display.waitForWindow(app.pid(), dialog.title, true, 10000).id, 0u)
             << dialog.title << display.describe(app.pid());
     }
-    // the connection that loaded the GL driver while the toolkit started
-    // is gone: the program talks to the display over the toolkit's alone
-    EXPECT_EQ(display.connections(app.pid()), 1);
     EXPECT_EQ(mapped(app.pid(), "librsvg"), "");
     EXPECT_EQ(mapped(app.pid(), "pixbufloader-svg"), "");
     EXPECT_EQ(mapped(app.pid(), "osgdb_serializers_"), "");

@@ -215,25 +215,6 @@ pid_t XDisplay::clientPid(unsigned long id) const
     return pid > 0 ? pid : 0;
 }
 
-int XDisplay::connections(pid_t pid) const
-{
-    if (!_display)
-        return 0;
-    XResClientIdSpec spec;
-    spec.client = 0; // every client
-    spec.mask = XRES_CLIENT_ID_PID_MASK;
-    long count = 0;
-    XResClientIdValue* values = nullptr;
-    if (XResQueryClientIds(dpy(_display), 1, &spec, &count, &values) != Success)
-        return 0;
-    int held = 0;
-    for (long i = 0; i < count; ++i)
-        if ((values[i].spec.mask & XRES_CLIENT_ID_PID_MASK) && XResGetClientPid(&values[i]) == pid)
-            ++held;
-    XResClientIdsDestroy(count, values);
-    return held;
-}
-
 std::string XDisplay::describe(pid_t pid) const
 {
     std::string text;

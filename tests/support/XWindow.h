@@ -54,8 +54,6 @@ public:
      *  knows it: also for windows that name no process of their own (OSG's).
      *  0 when the server cannot say. */
     pid_t clientPid(unsigned long id) const;
-    /** How many connections the process `pid` holds to the display. */
-    int connections(pid_t pid) const;
     /** Every top-level window of `pid`, mapped or not, one per line. */
     std::string describe(pid_t pid) const;
     /** Asks the window to close, as a window manager's close box does
