@@ -97,7 +97,7 @@ TEST(Startup, NoArgumentsShowsAnEmptySceneTitledByTheApplication)
     XWindowInfo viewer = display.waitForWindow(app.pid(), "Scenewright - 640 x 480", true, startTimeout);
     EXPECT_NE(viewer.id, 0u) << "the viewer window's title is the name and its outer size";
     closeWith(app, frame, "alt+x");
-    EXPECT_EQ(app.exitCode(), 0);
+    EXPECT_EQ(app.exitCode(), 0) << app.errors();
     EXPECT_TRUE(fileExists(app.path("init.ini"))) << "the first normal exit leaves init.ini beside the program";
 }
 
