@@ -243,9 +243,10 @@ public:
     ShaderView* getShaderView() const { return _shaderView.get(); }
     /** After each frame the viewer drew: the shader editor reads its logs. */
     void frameDrawn();
-    /** Start-up work the user does not wait for (the reflection data): left until the scene tree has been
-     *  painted once, so that the editor is seen first, and done then in the
-     *  first idle. Run at once once the start is finished. */
+    /** Start-up work the user does not wait for (the reflection data):
+     *  left until the scene tree has been painted once, so that the editor
+     *  is seen first, and done then in the first idle. Run at once once the
+     *  start is finished. */
     void afterFirstPaint(std::function<void()> work);
     /** Does the work left by afterFirstPaint now, when it has not been done:
      *  for what needs it before the first paint (the inspector). */

@@ -51,6 +51,14 @@ wxZelDisplayDialog* displayDialog(Scenewright* frame)
     return nullptr;
 }
 
+/** The display dialog as its Window menu item shows it. */
+wxZelDisplayDialog* toggleDisplayDialog(Scenewright* frame)
+{
+    wxCommandEvent toggle(wxEVT_MENU, Scenewright::ID_WINDOW_DISPLAY);
+    frame->GetEventHandler()->ProcessEvent(toggle);
+    return displayDialog(frame);
+}
+
 } // namespace
 
 TEST(DisplayRestart, AStereoModeStoredWithOkIsTheNextViewersAndNotThisOnes)
@@ -62,9 +70,7 @@ TEST(DisplayRestart, AStereoModeStoredWithOkIsTheNextViewersAndNotThisOnes)
 
     Scenewright* frame = start(ini);
     EXPECT_EQ(zel::ViewManager::instance()->getStereoMode(), osg::DisplaySettings::ANAGLYPHIC);
-    wxCommandEvent toggle(wxEVT_MENU, Scenewright::ID_WINDOW_DISPLAY);
-    frame->GetEventHandler()->ProcessEvent(toggle);
-    wxZelDisplayDialog* dialog = displayDialog(frame);
+    wxZelDisplayDialog* dialog = toggleDisplayDialog(frame);
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(OwnWindows::window("Display Settings").id, 0u);
     // below the viewer window, where the click reaches its OK button
@@ -99,9 +105,7 @@ TEST(DisplayRestart, TheDialogIsMadeWhenFirstAskedForAndAtTheStartAfterItWasLeft
     frame->finishStart();
     FrameFixture::pump(100);
     EXPECT_EQ(displayDialog(frame), nullptr) << "made though never asked for";
-    wxCommandEvent toggle(wxEVT_MENU, Scenewright::ID_WINDOW_DISPLAY);
-    frame->GetEventHandler()->ProcessEvent(toggle);
-    wxZelDisplayDialog* dialog = displayDialog(frame);
+    wxZelDisplayDialog* dialog = toggleDisplayDialog(frame);
     ASSERT_NE(dialog, nullptr) << "its command makes it";
     EXPECT_TRUE(dialog->IsShown());
     ASSERT_NE(OwnWindows::window("Display Settings").id, 0u);
